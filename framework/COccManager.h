@@ -1,0 +1,19 @@
+#pragma once
+#include "framework/DialogTemplate.h"
+#include <vector>
+
+class COleControlContainer;
+class COleControlSite;
+class CWnd;
+
+// Makes the containers and sites of the ActiveX controls in dialogs.
+class COccManager {
+public:
+    virtual ~COccManager();
+    virtual COleControlSite* CreateSite(COleControlContainer* container);
+    virtual BOOL CreateDlgControls(CWnd* dialog, const std::vector<DialogControlItem>& items);
+};
+
+// Installs the manager every later dialog uses; the framework keeps it for the process.
+void AfxEnableControlContainer(COccManager* manager = nullptr);
+COccManager* AfxGetOccManager();
