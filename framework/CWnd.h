@@ -4,6 +4,7 @@
 
 class COleControlSite;
 class COleControlContainer;
+class EventSinkMap;
 
 // Object side of one window. An HWND is bound to its object when the window is created
 // (or subclassed) and unbound at WM_NCDESTROY.
@@ -35,6 +36,8 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual const MessageMap* GetMessageMap() const;
+    // Browser and other control events this window handles, keyed by control and dispatch id.
+    virtual const EventSinkMap* GetEventSinkMap() const { return nullptr; }
     LRESULT Default();
 
     // Thin wrappers; the hosted-control case goes through the control site.
