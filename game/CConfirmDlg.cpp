@@ -1,0 +1,99 @@
+#include "game/CConfirmDlg.h"
+#include "framework/CDataExchange.h"
+#include "framework/DeviceContexts.h"
+#include "res/resource.h"
+
+CConfirmDlg::CConfirmDlg() : CDialogEx(IDD_CONFIRM_DIALOG) {}
+
+void CConfirmDlg::DoDataExchange(CDataExchange* dx) {
+    CDialogEx::DoDataExchange(dx);
+    DDX_Control(dx, IDC_CONFIRM_OK, m_btnOk);
+    DDX_Control(dx, IDC_CONFIRM_CANCEL, m_btnCancel);
+    DDX_Control(dx, IDC_CONFIRM_TITLE, m_stTitle);
+    DDX_Control(dx, IDC_CONFIRM_TEXT, m_stText);
+}
+
+const MessageMap* CConfirmDlg::GetMessageMap() const {
+    static const MessageMap map(CDialogEx::GetMessageMap(),
+                                {
+                                    OnCommand(IDC_CONFIRM_OK, &CConfirmDlg::OnBtnOk),
+                                    OnCommand(IDC_CONFIRM_CANCEL, &CConfirmDlg::OnBtnCancel),
+                                    OnMessage(WM_PAINT, &CConfirmDlg::OnPaint),
+                                });
+    return &map;
+}
+
+BOOL CConfirmDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    m_bmpBack.LoadBitmap(IDB_CONFIRM_BACK);
+
+    StartGdiplusForButton(m_btnOk);
+    m_btnOk.SetImage(IDP_CONFIRM_OK);
+    StartGdiplusForButton(m_btnCancel);
+    m_btnCancel.SetImage(IDP_CONFIRM_CANCEL);
+
+    MoveWindow(0, 0, 256, 110, TRUE);
+    CenterWindow();
+    // Both buttons are as wide as the dialog; the cancel button, set up last, lies on top,
+    // so a click left of x 140 is OK and one right of it is cancel.
+    m_btnOk.MoveWindow(40, 72, 256, 26, TRUE);
+    m_btnCancel.MoveWindow(140, 72, 256, 26, TRUE);
+
+    m_fontTitle.CreatePointFont(120, L"Arial");
+    m_stTitle.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fontTitle.GetHandle()), TRUE);
+
+    if (m_nType == ConfirmCloseGame) {
+        m_stTitle.SetWindowText(L"关闭游戏");
+        m_stText.SetWindowText(L"确定要退出游戏吗?");
+    } else if (m_nType == ConfirmChooseServer) {
+        m_stTitle.SetWindowText(L"选服");
+        m_stText.SetWindowText(L"是否退出当前游戏，重新选择新服务器?");
+    }
+    m_stTitle.MoveWindow(79, 10, 100, 30, TRUE);
+    m_stText.MoveWindow(28, 34, 200, 66, TRUE);
+    return TRUE;
+}
+
+void CConfirmDlg::OnBtnOk() { CDialogEx::OnOK(); }
+
+void CConfirmDlg::OnBtnCancel() { CDialogEx::OnCancel(); }
+
+LRESULT CConfirmDlg::OnPaint(const Message&) {
+    if (IsIconic())
+        return Default();
+    SetWindowPos(m_hWnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    CPaintDC dc(m_hWnd);
+    CMemoryDC memory(dc.Get());
+    memory.Select(m_bmpBack.GetSafeHandle());
+    const SIZE bitmap = m_bmpBack.GetSize();
+    RECT rc;
+    GetClientRect(&rc);
+    ::StretchBlt(dc.Get(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, memory.Get(), 0, 0,
+                 bitmap.cx, bitmap.cy, SRCCOPY);
+    return 0;
+}
+
+// The heading and the question are drawn in white straight over a copy of the
+// background pixels behind them, so they need no box of their own.
+HBRUSH CConfirmDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
+    HBRUSH brush = CDialogEx::OnCtlColor(dc, control, ctlColor);
+    const int id = ::GetDlgCtrlID(control);
+    if (id != IDC_CONFIRM_TITLE && id != IDC_CONFIRM_TEXT)
+        return brush;
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    RECT rc;
+    ::GetWindowRect(control, &rc);
+    ScreenToClient(&rc);
+    CWindowDC dialogDc(m_hWnd, true);
+    ::BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, dialogDc.Get(), rc.left, rc.top,
+             SRCCOPY);
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+}
+
+void CloseGameAfterConfirmation() {
+    CConfirmDlg dlg;
+    dlg.m_nType = CConfirmDlg::ConfirmCloseGame;
+    if (dlg.DoModal() == IDOK)
+        ::PostQuitMessage(16);
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "framework/CBitmap.h"
+#include "framework/CDialogEx.h"
+#include "framework/CFont.h"
+#include "framework/CStatic.h"
+#include "skin/CPngButton.h"
+
+// The skinned yes/no question asked before the game is left. Callers act only on IDOK.
+class CConfirmDlg : public CDialogEx {
+public:
+    enum { ConfirmCloseGame = 0, ConfirmChooseServer = 1 };
+
+    CConfirmDlg();
+
+    int m_nType = ConfirmCloseGame;
+    CPngButton m_btnOk;
+    CPngButton m_btnCancel;
+    CBitmap m_bmpBack;
+    CStatic m_stTitle;
+    CStatic m_stText;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    HBRUSH OnCtlColor(HDC dc, HWND control, UINT ctlColor) override;
+    const MessageMap* GetMessageMap() const override;
+
+private:
+    void OnBtnOk();
+    void OnBtnCancel();
+    LRESULT OnPaint(const Message& m);
+
+    CFont m_fontTitle;
+};
+
+// Asks "确定要退出游戏吗?" and, on OK, ends the application with exit code 16.
+void CloseGameAfterConfirmation();

@@ -1,0 +1,119 @@
+#include "login/CLoginActiveDlg.h"
+#include "framework/CDataExchange.h"
+#include "framework/EventSinkMap.h"
+#include "game/CConfirmDlg.h"
+#include "login/CLoginDlg.h"
+#include "login/GameHandOff.h"
+#include "res/resource.h"
+#include "skin/UpdateLayeredTool.h"
+#include <exdispid.h>
+
+#ifndef QUILLMOOR_LOGIN_HOST
+#define QUILLMOOR_LOGIN_HOST L"127.0.0.1:8731"
+#endif
+
+CLoginActiveDlg::CLoginActiveDlg(CLoginDlg* owner)
+    : CDialogEx(IDD_LOGIN_ACTIVE, owner), m_pOwner(owner) {}
+
+const wchar_t* CLoginActiveDlg::LoginPageAddress() {
+    return L"http://" QUILLMOOR_LOGIN_HOST L"/quillmoor/loginexe/index.html";
+}
+
+void CLoginActiveDlg::DoDataExchange(CDataExchange* dx) {
+    CDialogEx::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BROWSER, m_browser);
+    DDX_Control(dx, IDC_LOGIN_MINIMIZE, m_btnMinimize);
+    DDX_Control(dx, IDC_LOGIN_CLOSE, m_btnClose);
+}
+
+const MessageMap* CLoginActiveDlg::GetMessageMap() const {
+    static const MessageMap map(CDialogEx::GetMessageMap(),
+                                {
+                                    OnMessage(WM_MOVE, &CLoginActiveDlg::OnMove),
+                                    OnMessage(WM_NCHITTEST, &CLoginActiveDlg::OnNcHitTest),
+                                    OnCommand(IDC_LOGIN_MINIMIZE, &CLoginActiveDlg::OnBtnMinimize),
+                                    OnCommand(IDC_LOGIN_CLOSE, &CLoginActiveDlg::OnBtnClose),
+                                });
+    return &map;
+}
+
+const EventSinkMap* CLoginActiveDlg::GetEventSinkMap() const {
+    static const EventSinkMap map(
+        nullptr, {
+                     OnEvent(IDC_BROWSER, DISPID_DOCUMENTCOMPLETE, &CLoginActiveDlg::OnDocumentComplete),
+                     OnEvent(IDC_BROWSER, DISPID_NAVIGATECOMPLETE2,
+                             &CLoginActiveDlg::OnNavigateComplete2),
+                     OnEvent(IDC_BROWSER, DISPID_BEFORENAVIGATE2, &CLoginActiveDlg::OnBeforeNavigate2),
+                 });
+    return &map;
+}
+
+BOOL CLoginActiveDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    m_brKey.CreateSolidBrush(m_crKey);
+
+    const LONG exStyle = ::GetWindowLongW(m_hWnd, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_LAYERED))
+        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    // Every pixel of the key colour is transparent to sight and mouse alike.
+    UpdateLayeredTool* layered = UpdateLayeredTool::GetInstance();
+    if (layered && layered->m_pfnSetLayeredWindowAttributes)
+        layered->m_pfnSetLayeredWindowAttributes(m_hWnd, 0xFFFF, 255, LWA_COLORKEY | LWA_ALPHA);
+
+    m_browser.MoveWindow(560, 177, 631, 446, TRUE);
+    VARIANT empty;
+    ::VariantInit(&empty);
+    m_browser.Navigate(LoginPageAddress(), &empty, &empty, &empty, &empty);
+    // Hidden until something has rendered, so no blank browser shows over the frame art.
+    m_browser.ShowWindow(SW_HIDE);
+
+    StartGdiplusForButton(m_btnMinimize);
+    StartGdiplusForButton(m_btnClose);
+    m_btnMinimize.SetImage(IDP_LOGIN_MINIMIZE);
+    m_btnClose.SetImage(IDP_LOGIN_CLOSE);
+    m_btnMinimize.MoveWindow(1173, 137, 39, 75, TRUE);
+    m_btnClose.MoveWindow(1208, 115, 54, 54, TRUE);
+
+    ::VariantClear(&empty);
+    return TRUE;
+}
+
+HBRUSH CLoginActiveDlg::OnCtlColor(HDC, HWND, UINT) { return m_brKey.GetHandle(); }
+
+// The frame follows only while the panel leads (see the frame's own WM_MOVE).
+LRESULT CLoginActiveDlg::OnMove(const Message&) {
+    if (IsWindow() && m_pOwner->m_bFrameLeads == 0 && m_pOwner->IsWindow()) {
+        RECT panel;
+        RECT frame;
+        GetWindowRect(&panel);
+        m_pOwner->GetWindowRect(&frame);
+        m_pOwner->MoveWindow(panel.left, panel.top, frame.right - frame.left,
+                             frame.bottom - frame.top, TRUE);
+    }
+    return Default();
+}
+
+LRESULT CLoginActiveDlg::OnNcHitTest(const Message&) {
+    m_pOwner->m_bFrameLeads = 0;
+    return Default() == HTCLIENT ? HTCAPTION : HTNOWHERE;
+}
+
+void CLoginActiveDlg::OnBtnMinimize() { m_pOwner->ShowWindow(SW_MINIMIZE); }
+
+void CLoginActiveDlg::OnBtnClose() { CloseGameAfterConfirmation(); }
+
+void CLoginActiveDlg::OnDocumentComplete(IDispatch*, VARIANT*) {}
+
+void CLoginActiveDlg::OnNavigateComplete2(IDispatch*, VARIANT*) {
+    if (!m_browser.IsWindowVisible())
+        m_browser.ShowWindow(SW_SHOW);
+}
+
+// The hand-off: a navigation that asks for the game opens in the game window instead.
+void CLoginActiveDlg::OnBeforeNavigate2(IDispatch*, VARIANT* url, VARIANT*, VARIANT*, VARIANT*,
+                                        VARIANT*, BOOL* cancel) {
+    if (!IsGameAddress(url))
+        return;
+    *cancel = TRUE;
+    OpenGameWindow(V_BSTR(url));
+}

@@ -1,0 +1,106 @@
+#include "login/CLoginDlg.h"
+#include "framework/CWinApp.h"
+#include "framework/DeviceContexts.h"
+#include "login/CLoginActiveDlg.h"
+#include "res/resource.h"
+
+CLoginDlg::CLoginDlg()
+    : CDialogEx(IDD_LOGIN_DIALOG),
+      m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+const MessageMap* CLoginDlg::GetMessageMap() const {
+    static const MessageMap map(CDialogEx::GetMessageMap(),
+                                {
+                                    OnMessage(WM_PAINT, &CLoginDlg::OnPaint),
+                                    OnMessage(WM_QUERYDRAGICON, &CLoginDlg::OnQueryDragIcon),
+                                    OnMessage(WM_CREATE, &CLoginDlg::OnCreate),
+                                    OnMessage(WM_NCHITTEST, &CLoginDlg::OnNcHitTest),
+                                    OnMessage(WM_TIMER, &CLoginDlg::OnTimer),
+                                    OnMessage(WM_MOVE, &CLoginDlg::OnMove),
+                                    OnMessage(WM_SHOWWINDOW, &CLoginDlg::OnShowWindow),
+                                    OnMessage(WM_CLOSE, &CLoginDlg::OnClose),
+                                });
+    return &map;
+}
+
+BOOL CLoginDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    SetWindowText(L"Quillmoor");
+    m_background.m_hTarget = m_hWnd;
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    m_pActiveDlg = new CLoginActiveDlg(this);
+    m_pActiveDlg->Create(IDD_LOGIN_ACTIVE, this);
+    m_pActiveDlg->ShowWindow(SW_SHOWNORMAL);
+
+    ModifyStyle(WS_CAPTION, 0);
+
+    if (!m_background.m_png.LoadFromResource(IDP_LOGIN_FRAME, AfxGetResourceHandle()))
+        return TRUE; // no artwork: keep the template's look
+    MoveWindow(0, 0, static_cast<int>(m_background.m_png.GetWidth()),
+               static_cast<int>(m_background.m_png.GetHeight()), TRUE);
+    CenterWindow();
+
+    // The frame's own moves above did not drag the panel (the panel leads until the mouse
+    // says otherwise), so the panel is laid over the frame here.
+    RECT rc;
+    GetWindowRect(&rc);
+    m_pActiveDlg->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+
+    // The one and only paint: the system keeps the layered content from here on.
+    m_background.Paint();
+    return TRUE;
+}
+
+LRESULT CLoginDlg::OnPaint(const Message&) {
+    if (!IsIconic())
+        return Default();
+    CPaintDC dc(m_hWnd);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()));
+    const int cxIcon = ::GetSystemMetrics(SM_CXICON);
+    const int cyIcon = ::GetSystemMetrics(SM_CYICON);
+    RECT rc;
+    GetClientRect(&rc);
+    ::DrawIcon(dc.Get(), (rc.right - rc.left - cxIcon + 1) / 2, (rc.bottom - rc.top - cyIcon + 1) / 2,
+               m_hIcon);
+    return 0;
+}
+
+LRESULT CLoginDlg::OnQueryDragIcon(const Message&) { return reinterpret_cast<LRESULT>(m_hIcon); }
+
+LRESULT CLoginDlg::OnCreate(const Message&) { return Default() == -1 ? -1 : 0; }
+
+// Every opaque point of the frame drags it; fully transparent points never get here.
+LRESULT CLoginDlg::OnNcHitTest(const Message&) {
+    m_bFrameLeads = 1;
+    const LRESULT hit = Default();
+    return hit == HTCLIENT ? HTCAPTION : hit;
+}
+
+LRESULT CLoginDlg::OnTimer(const Message&) { return 0; }
+
+// The panel follows only while the frame leads, so the two never push each other around.
+LRESULT CLoginDlg::OnMove(const Message&) {
+    if (IsWindow() && m_bFrameLeads == 1 && m_pActiveDlg && m_pActiveDlg->IsWindow()) {
+        RECT frame;
+        RECT panel;
+        GetWindowRect(&frame);
+        m_pActiveDlg->GetWindowRect(&panel);
+        m_pActiveDlg->MoveWindow(frame.left, frame.top, panel.right - panel.left,
+                                 panel.bottom - panel.top, TRUE);
+    }
+    return Default();
+}
+
+LRESULT CLoginDlg::OnShowWindow(const Message& m) {
+    Default();
+    if (m_pActiveDlg && m_pActiveDlg->IsWindow())
+        m_pActiveDlg->ShowWindow(m.wParam ? SW_SHOWNORMAL : SW_HIDE);
+    return 0;
+}
+
+LRESULT CLoginDlg::OnClose(const Message&) {
+    EndDialog(1);
+    return 0;
+}
