@@ -1,11 +1,12 @@
 """PNG 155: the login frame, a carved wooden slab with bronze trim.
 
-Silhouette: a rounded slab (28..1298 x 74..684) with quatrefoil bronze bosses
+Silhouette: a rounded slab (28..1292 x 70..676) with quatrefoil bronze bosses
 on its corners, a pointed crest rising above the top edge over the title
-(x 170..398, up to y 6) and a keystone hanging below the scene (to y 714). A
-soft shadow falls 8 px right and 10 px down. Everything else is alpha 0,
-notably the rectangle's corners and the band above the top edge right of the
-crest; TRANSPARENT_POINTS lists points that are guaranteed clear.
+(x 170..398, up to y 6) and a keystone hanging below the scene (to y 701). A
+soft shadow falls 5 px right and 7 px down. Everything else is alpha 0: the
+whole margin (x < 7, x > 1322, y < 5, y > 716), the rectangle's corners, the
+band above the top edge on either side of the crest (y < 50 for x < 160 and
+x > 410). TRANSPARENT_POINTS lists points that are checked to be clear.
 """
 
 import math
@@ -17,21 +18,22 @@ import scene_art
 from emblem import emblem
 
 W, H = 1334, 725
-BODY = (28, 74, 1298, 684)
+BODY = (28, 70, 1292, 676)
 RIM = 15  # width of the bronze rim
 FIELD = 18  # inset of the recessed wooden field
 CREST_CX, CREST_HW, CREST_BASE, CREST_RISE = 284, 104, 62, 44
 BROWSER = (560, 177, 1191, 623)
 CLOSE_BOX = (1208, 115, 54, 54)
 MIN_BOX = (1173, 137, 39, 39)
-SCENE_BOX = (64, 232, 504, 650)
+SCENE_BOX = (64, 232, 504, 640)
+SHADOW_OFFSET, SHADOW_BLUR = (5, 7), 5.0
 
 # Points where the frame is fully transparent, so clicks fall through to the
 # window beneath: the four corners of the rectangle, the open band above the
-# top edge right of the crest, the strip right of the shadow and the strip
-# under the bottom edge.
+# top edge beside the crest, the strip right of the shadow and the strip under
+# the bottom edge.
 TRANSPARENT_POINTS = [(3, 3), (1330, 3), (3, 721), (1330, 721), (60, 30), (800, 30),
-                      (1100, 50), (1331, 360), (667, 722), (1000, 722)]
+                      (1100, 45), (1328, 360), (667, 721), (1000, 721)]
 
 
 def _crest_curve(u):
@@ -69,10 +71,10 @@ def silhouette(d, ss=4):
         if 13 - d > 0:
             s.circle((CREST_CX + side * (CREST_HW + 2), CREST_BASE + 5), 13 - d)
     kx, ky = CREST_CX, y1
-    s.poly([(kx - 38 + d, ky - 30), (kx + 38 - d, ky - 30), (kx + 20 - d * 0.6, ky + 20 - d),
-            (kx - 20 + d * 0.6, ky + 20 - d)])
-    if 9 - d > 0:
-        s.circle((kx, ky + 21), 9 - d)
+    s.poly([(kx - 38 + d, ky - 30), (kx + 38 - d, ky - 30), (kx + 20 - d * 0.6, ky + 16 - d),
+            (kx - 20 + d * 0.6, ky + 16 - d)])
+    if 8 - d > 0:
+        s.circle((kx, ky + 17), 8 - d)
     return s.mask()
 
 
@@ -314,13 +316,14 @@ def render():
     art = canvas.convert("RGBA")
     art.putalpha(outer)
     drop = Image.new("RGBA", (W, H), (8, 5, 2, 0))
-    drop.putalpha(k.shadow(outer, (8, 10), 7, 0.62))
+    drop.putalpha(k.shadow(outer, SHADOW_OFFSET, SHADOW_BLUR, 0.62))
     frame = Image.alpha_composite(drop, art)
     # Cut the shadow's faint tail so the clear areas are exactly clear.
     alpha = frame.getchannel("A").point([0 if v < 4 else v for v in range(256)])
     frame.putalpha(alpha)
     for p in TRANSPARENT_POINTS:
         assert frame.getpixel(p)[3] == 0, p
+    assert frame.getchannel("A").getbbox() == (7, 5, 1323, 717), "margin must stay clear"
     return frame
 
 
