@@ -1,0 +1,136 @@
+"""The login window as a player meets it: the real launcher under Wine, real input."""
+
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+
+from qmharness import (Probe, RecordingServer, Rect, WineProcess, launcher_exe,  # noqa: E402
+                       wait_until, x11)
+
+LOGIN_PATH = "/quillmoor/loginexe/index.html"
+FRAME_SIZE = (1334, 725)
+DIALOG_CLASS = "QuillmoorDialog"
+
+
+class LoginWindowTest(unittest.TestCase):
+    def setUp(self):
+        self.probe = Probe()
+        self.portal = RecordingServer(port=8731)
+        self.portal.start()
+        self.addCleanup(self.portal.stop)
+        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1])
+        self.addCleanup(self.launcher.stop)
+        self.frame = wait_until(self.find_frame, 90, what="the layered login frame")
+
+    def launcher_windows(self):
+        return self.probe.windows(exe="Quillmoor.exe")
+
+    def find_frame(self):
+        for w in self.probe.find(title="Quillmoor", class_name=DIALOG_CLASS):
+            if w.visible and w.layered and (w.rect.width, w.rect.height) == FRAME_SIZE:
+                return w
+        return None
+
+    def current(self, hwnd):
+        return next((w for w in self.launcher_windows() if w.hwnd == hwnd), None)
+
+    def panel(self):
+        return next((w for w in self.launcher_windows()
+                     if w.owner == self.frame.hwnd and w.class_name == DIALOG_CLASS), None)
+
+    def confirmation(self):
+        return next((w for w in self.launcher_windows() if w.visible
+                     and w.class_name == DIALOG_CLASS and (w.rect.width, w.rect.height) == (256, 110)),
+                    None)
+
+    def frame_point(self, x, y):
+        return self.frame.rect.left + x, self.frame.rect.top + y
+
+    def drag(self, start, delta):
+        x, y = start
+        x11.xdotool("mousemove", "--sync", x, y, "mousedown", 1)
+        x11.xdotool("mousemove", "--sync", x + delta[0] // 2, y + delta[1] // 2)
+        x11.xdotool("mousemove", "--sync", x + delta[0], y + delta[1], "mouseup", 1)
+
+    def test_frame_is_centred_on_the_work_area_and_the_panel_lies_over_it(self):
+        width, height = self.probe.screen()
+        area = self.probe.work_area()
+        left = (area.left + area.right) // 2 - FRAME_SIZE[0] // 2
+        top = (area.top + area.bottom) // 2 - FRAME_SIZE[1] // 2
+        self.assertEqual((width, height), (1920, 1080))
+        self.assertEqual(self.frame.rect, Rect(left, top, left + FRAME_SIZE[0], top + FRAME_SIZE[1]))
+        self.assertEqual(self.frame.rect, Rect(293, 178, 1627, 903))
+        panel = wait_until(lambda: (p := self.panel()) and p.visible and p, 30, what="panel")
+        self.assertEqual(panel.rect, self.frame.rect)
+        self.assertTrue(panel.layered)
+        x11.screenshot("login-window")
+
+    def test_login_page_is_requested_from_the_portal(self):
+        self.portal.wait_for_path(lambda p: p == LOGIN_PATH, timeout=60)
+
+    def test_dragging_an_opaque_point_moves_frame_and_panel_together(self):
+        wait_until(self.panel, 30, what="panel")
+        before = self.frame.rect
+        self.drag(self.frame_point(200, 400), (120, 60))
+        moved = wait_until(lambda: (w := self.current(self.frame.hwnd)) and
+                           w.rect.left == before.left + 120 and w, 20, what="frame moved by the drag")
+        self.assertEqual(moved.rect.top, before.top + 60)
+        wait_until(lambda: self.panel().rect == moved.rect, 20, what="panel following the frame")
+
+    def test_a_transparent_point_does_not_start_a_drag(self):
+        wait_until(self.panel, 30, what="panel")
+        before = self.frame.rect
+        self.drag(self.frame_point(3, 3), (150, 150))
+        # The press went to whatever lies beneath; a real drag afterwards still works,
+        # which also shows the first one was processed and ignored.
+        self.assertEqual(self.current(self.frame.hwnd).rect, before)
+        self.drag(self.frame_point(200, 400), (40, 0))
+        wait_until(lambda: self.current(self.frame.hwnd).rect.left == before.left + 40, 20,
+                   what="frame moved by the opaque drag")
+
+    def open_close_confirmation(self):
+        wait_until(self.panel, 30, what="panel")
+        x11.click(*self.frame_point(1208 + 27, 115 + 27))
+        return wait_until(self.confirmation, 30, what="the close confirmation")
+
+    def test_close_button_asks_and_quits_with_16_on_ok(self):
+        dialog = self.open_close_confirmation()
+        x11.screenshot("close-confirmation")
+        x11.click(dialog.rect.left + 40 + 30, dialog.rect.top + 72 + 13)
+        self.assertEqual(self.launcher.wait_exit(30), 16)
+
+    def test_close_cancelled_leaves_the_launcher_running(self):
+        dialog = self.open_close_confirmation()
+        x11.click(dialog.rect.left + 140 + 40, dialog.rect.top + 72 + 13)
+        wait_until(lambda: self.confirmation() is None, 20, what="confirmation gone")
+        self.assertTrue(self.launcher.running())
+        self.assertTrue(self.current(self.frame.hwnd).visible)
+
+    def test_wm_close_ends_the_launcher_without_a_question(self):
+        self.assertTrue(self.probe.close(self.frame.hwnd))
+        self.assertEqual(self.launcher.wait_exit(30), 0)
+
+    def test_enter_and_escape_do_not_end_the_login_window(self):
+        window = wait_until(lambda: x11.search(name="^Quillmoor$"), 30, what="X window")[0]
+        x11.focus(window)
+        x11.key("Return")
+        x11.key("Escape")
+        # Only a login window still running can ask the close question afterwards.
+        self.open_close_confirmation()
+        self.assertTrue(self.launcher.running())
+
+    def test_minimise_button_hides_both_and_restore_brings_them_back(self):
+        wait_until(self.panel, 30, what="panel")
+        x11.click(*self.frame_point(1173 + 19, 137 + 19))
+        wait_until(lambda: self.current(self.frame.hwnd).minimized, 20, what="frame minimised")
+        wait_until(lambda: not self.panel().visible, 20, what="panel hidden with the frame")
+        self.probe.show(self.frame.hwnd, "restore")
+        wait_until(lambda: self.panel().visible, 20, what="panel back")
+        self.assertEqual(self.current(self.frame.hwnd).rect, self.frame.rect)
+        self.assertEqual(self.panel().rect, self.frame.rect)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
