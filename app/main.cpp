@@ -1,3 +1,7 @@
-#include "framework/CWinApp.h"
+#include "app/CLoginApp.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) { return AfxWinMain(instance); }
+// The application object lives in the core library; naming it here links it in.
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    theApp.m_hInstance = instance;
+    return AfxWinMain(instance);
+}

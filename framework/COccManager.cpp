@@ -1,4 +1,6 @@
 #include "framework/COccManager.h"
+#include "framework/COleControlContainer.h"
+#include "framework/CWnd.h"
 
 namespace {
 COccManager* g_occManager = nullptr;
@@ -8,7 +10,22 @@ COccManager::~COccManager() = default;
 
 COleControlSite* COccManager::CreateSite(COleControlContainer*) { return nullptr; }
 
-BOOL COccManager::CreateDlgControls(CWnd*, const std::vector<DialogControlItem>&) { return TRUE; }
+// Template rectangles are in dialog units of the dialog's font. A control that cannot be
+// created is left out; the others are still made.
+BOOL COccManager::CreateDlgControls(CWnd* dialog, const std::vector<DialogControlItem>& items) {
+    if (!dialog || !dialog->m_hWnd)
+        return FALSE;
+    if (!dialog->m_pCtrlCont)
+        dialog->m_pCtrlCont = new COleControlContainer(dialog);
+    BOOL all = TRUE;
+    for (const DialogControlItem& item : items) {
+        RECT rc = item.rcDialogUnits;
+        ::MapDialogRect(dialog->m_hWnd, &rc);
+        if (!dialog->m_pCtrlCont->CreateControl(item.clsid, item.id, item.style, rc))
+            all = FALSE;
+    }
+    return all;
+}
 
 void AfxEnableControlContainer(COccManager* manager) {
     static COccManager defaultManager;

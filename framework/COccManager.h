@@ -10,7 +10,9 @@ class CWnd;
 class COccManager {
 public:
     virtual ~COccManager();
+    // The site for a new control; null lets the container use a plain COleControlSite.
     virtual COleControlSite* CreateSite(COleControlContainer* container);
+    // Creates the controls of a dialog's class-id items at their template places.
     virtual BOOL CreateDlgControls(CWnd* dialog, const std::vector<DialogControlItem>& items);
 };
 

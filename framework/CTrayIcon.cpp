@@ -1,0 +1,19 @@
+#include "framework/CTrayIcon.h"
+
+// Counted as shown even when the shell refuses it (no notification area yet): a shell
+// that starts later announces itself, and Restore adds the icon then.
+BOOL CTrayIcon::Add() {
+    m_bAdded = true;
+    return ::Shell_NotifyIconW(NIM_ADD, &m_record);
+}
+
+BOOL CTrayIcon::Restore() { return m_bAdded ? ::Shell_NotifyIconW(NIM_ADD, &m_record) : FALSE; }
+
+// The record still names the window and icon id the icon was added with, so this works
+// after the window is gone.
+void CTrayIcon::Delete() {
+    if (!m_bAdded)
+        return;
+    m_bAdded = false;
+    ::Shell_NotifyIconW(NIM_DELETE, &m_record);
+}

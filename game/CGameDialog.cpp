@@ -1,0 +1,134 @@
+#include "game/CGameDialog.h"
+#include "cache/CCleanCacheDlg.h"
+#include "framework/CDataExchange.h"
+#include "framework/CWinApp.h"
+#include "framework/EventSinkMap.h"
+#include "game/CConfirmDlg.h"
+#include "login/GameHandOff.h"
+#include "res/resource.h"
+#include <exdispid.h>
+
+CGameDialog::CGameDialog()
+    : CDialogEx(IDD_GAME_DIALOG),
+      m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+CGameDialog::~CGameDialog() = default;
+
+void CGameDialog::DoDataExchange(CDataExchange* dx) {
+    CDialogEx::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BROWSER, m_browser);
+    DDX_Control(dx, IDC_GAME_CLOSE, m_btnClose);
+    DDX_Control(dx, IDC_GAME_MAX, m_btnMax);
+    DDX_Control(dx, IDC_GAME_MIN, m_btnMin);
+    DDX_Control(dx, IDC_GAME_FULL, m_btnFull);
+    DDX_Control(dx, IDC_GAME_BOSS, m_btnBoss);
+    DDX_Control(dx, IDC_GAME_REFRESH, m_btnRefresh);
+    DDX_Control(dx, IDC_GAME_SERVER, m_btnServer);
+    DDX_Control(dx, IDC_GAME_CLEAN, m_btnClean);
+    DDX_Control(dx, IDC_GAME_NORMAL, m_btnNormal);
+}
+
+const MessageMap* CGameDialog::GetMessageMap() const {
+    static const MessageMap map(
+        CDialogEx::GetMessageMap(),
+        {
+            OnCommand(IDC_GAME_CLOSE, &CGameDialog::OnBtnClose),
+            OnCommand(ID_TRAY_EXIT, &CGameDialog::OnBtnClose),
+            OnCommand(IDC_GAME_SERVER, &CGameDialog::OnBtnServer),
+            OnCommand(IDC_GAME_MAX, &CGameDialog::OnBtnMaxNormal),
+            OnCommand(IDC_GAME_NORMAL, &CGameDialog::OnBtnMaxNormal),
+            OnCommand(IDC_GAME_MIN, &CGameDialog::OnBtnMin),
+            OnCommand(IDC_GAME_FULL, &CGameDialog::OnBtnFull),
+            OnCommand(IDC_GAME_BOSS, &CGameDialog::OnBtnBoss),
+            OnCommand(IDC_GAME_CLEAN, &CGameDialog::OnBtnClean),
+            OnCommand(IDC_GAME_REFRESH, &CGameDialog::OnBtnRefresh),
+            OnMessage(WM_TRAY_NOTIFY, &CGameDialog::OnTrayNotify),
+            OnMessage(WM_CLOSE, &CGameDialog::OnClose),
+            OnMessage(WM_HOTKEY, &CGameDialog::OnHotKey),
+            OnMessage(WM_SIZE, &CGameDialog::OnSize),
+            OnMessage(WM_LBUTTONDBLCLK, &CGameDialog::OnLButtonDblClk),
+            OnMessage(WM_LBUTTONDOWN, &CGameDialog::OnLButtonDown),
+            OnMessage(WM_PAINT, &CGameDialog::OnPaint),
+            // Broadcast by a shell that has (re)started and lost every icon.
+            OnMessage(::RegisterWindowMessageW(L"TaskbarCreated"), &CGameDialog::OnTaskbarCreated),
+        });
+    return &map;
+}
+
+const EventSinkMap* CGameDialog::GetEventSinkMap() const {
+    static const EventSinkMap map(
+        nullptr,
+        {OnEvent(IDC_BROWSER, DISPID_NAVIGATECOMPLETE2, &CGameDialog::OnNavigateComplete2)});
+    return &map;
+}
+
+// Still hidden when this returns: the hand-off shows the window once its page is asked for.
+BOOL CGameDialog::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    SetWindowText(L"Quillmoor");
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    // A taskbar button of its own, although the login window owns it.
+    ModifyStyleEx(WS_EX_TOOLWINDOW, WS_EX_APPWINDOW);
+    m_bmpTitle.LoadBitmap(IDB_TITLE_BAND);
+    PlaceMaximized();
+
+    m_pToolTip = std::make_unique<CToolTipCtrl>();
+    m_pToolTip->Create(this, 0);
+    InitTitleBar();
+
+    m_hotKeyBoss.Register(m_hWnd, 0, VK_F10);
+    m_hotKeyFullScreen.Register(m_hWnd, 0, VK_F11);
+    AddTrayIcon();
+    m_btnMax.ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+// Enter and Esc belong to the game page: no dialog keyboard handling, no tooltip.
+BOOL CGameDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE))
+        return FALSE;
+    if (m_pToolTip)
+        m_pToolTip->RelayEvent(msg);
+    return CDialogEx::PreTranslateMessage(msg);
+}
+
+void CGameDialog::OnBtnClose() { CloseGameAfterConfirmation(); }
+
+void CGameDialog::OnBtnServer() {
+    CConfirmDlg dlg;
+    dlg.m_nType = CConfirmDlg::ConfirmChooseServer;
+    if (dlg.DoModal() != IDOK)
+        return;
+    // Frees this very object; nothing of it may be touched after this call.
+    ReturnToServerChoice();
+}
+
+void CGameDialog::OnBtnMaxNormal() { ToggleMaximize(); }
+
+void CGameDialog::OnBtnMin() { ShowWindow(SW_MINIMIZE); }
+
+void CGameDialog::OnBtnBoss() { ToggleVisible(); }
+
+void CGameDialog::OnBtnClean() {
+    CCleanCacheDlg dlg;
+    dlg.DoModal();
+}
+
+void CGameDialog::OnBtnRefresh() { m_browser.Refresh(); }
+
+// The browser starts hidden so that nothing but a rendered page ever shows.
+void CGameDialog::OnNavigateComplete2(IDispatch*, VARIANT*) {
+    if (!m_browser.IsWindowVisible())
+        m_browser.ShowWindow(SW_SHOW);
+}
+
+// Alt+F4 and the taskbar's close release the keys, the icon and the band texture, but the
+// game goes on: the default processing turns the close into a cancel, which does nothing.
+LRESULT CGameDialog::OnClose(const Message&) {
+    m_bmpTitle.DeleteObject();
+    m_hotKeyBoss.Unregister();
+    m_hotKeyFullScreen.Unregister();
+    m_trayIcon.Delete();
+    return Default();
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include "browser/CWebBrowser2.h"
+#include "framework/CBitmap.h"
+#include "framework/CDialogEx.h"
+#include "framework/CHotKey.h"
+#include "framework/CToolTipCtrl.h"
+#include "framework/CTrayIcon.h"
+#include "skin/CPngButton.h"
+#include <memory>
+#include <shellapi.h>
+
+// The notification-area icon's mouse messages to the game window.
+constexpr UINT WM_TRAY_NOTIFY = WM_USER + 101;
+
+// The window the game runs in: the game page under a 30-pixel title band of our own, in
+// one of three modes; F10 hides and shows it, F11 toggles full screen.
+class CGameDialog : public CDialogEx {
+public:
+    enum { ModeFullScreen = 0, ModeMaximized = 1, ModeNormal = 2 };
+    enum { TitleBandHeight = 30, NormalWidth = 1000, NormalHeight = 700, TrayIconId = 128 };
+
+    CGameDialog();
+    ~CGameDialog() override;
+
+    int m_nHotKeyBoss = 1001;
+    int m_nHotKeyFullScreen = 1002;
+    int m_nMode = ModeMaximized;
+    NOTIFYICONDATAW m_nid{};
+    CBitmap m_bmpTitle;
+    HICON m_hIcon = nullptr;
+    CWebBrowser2 m_browser;
+    CPngButton m_btnClose;
+    CPngButton m_btnNormal;
+    CPngButton m_btnMin;
+    CPngButton m_btnFull;
+    CPngButton m_btnBoss;
+    CPngButton m_btnRefresh;
+    CPngButton m_btnServer;
+    CPngButton m_btnClean;
+    CPngButton m_btnMax;
+    CBitmap m_bmpLogo;
+    std::unique_ptr<CToolTipCtrl> m_pToolTip;
+    CHotKey m_hotKeyBoss{m_nHotKeyBoss};
+    CHotKey m_hotKeyFullScreen{m_nHotKeyFullScreen};
+    CTrayIcon m_trayIcon{m_nid};
+
+    // Window modes.
+    void PlaceNormal();
+    void PlaceMaximized();
+    void PlaceFullScreen();
+    void ShowTitleBar(int nCmdShow);
+    void ApplyMode();
+    void ToggleMaximize();
+    void ToggleFullScreen();
+
+    // Title band.
+    void InitTitleBar();
+    void InitButtons();
+    void LayoutTitleBar();
+
+    // Boss key and notification-area icon.
+    void ToggleVisible();
+    void AddTrayIcon();
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    const MessageMap* GetMessageMap() const override;
+    const EventSinkMap* GetEventSinkMap() const override;
+
+private:
+    void OnBtnClose();
+    void OnBtnServer();
+    void OnBtnMaxNormal();
+    void OnBtnMin();
+    void OnBtnFull();
+    void OnBtnBoss();
+    void OnBtnClean();
+    void OnBtnRefresh();
+    void OnNavigateComplete2(IDispatch* disp, VARIANT* url);
+
+    LRESULT OnClose(const Message& m);
+    LRESULT OnPaint(const Message& m);
+    LRESULT OnSize(const Message& m);
+    LRESULT OnLButtonDblClk(const Message& m);
+    LRESULT OnLButtonDown(const Message& m);
+    LRESULT OnHotKey(const Message& m);
+    LRESULT OnTrayNotify(const Message& m);
+    LRESULT OnTaskbarCreated(const Message& m);
+    void PaintMinimized();
+    void ShowTrayMenu();
+};

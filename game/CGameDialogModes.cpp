@@ -1,0 +1,108 @@
+#include "game/CGameDialog.h"
+#include "res/resource.h"
+
+// Centred on the work area of its monitor: the owner, the login window, is hidden by now.
+void CGameDialog::PlaceNormal() {
+    MoveWindow(0, 0, NormalWidth, NormalHeight, TRUE);
+    CenterWindow();
+    m_browser.MoveWindow(0, TitleBandHeight, NormalWidth, NormalHeight - TitleBandHeight, TRUE);
+}
+
+// At the screen origin with the work area's size, wherever the taskbar is.
+void CGameDialog::PlaceMaximized() {
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = work.right - work.left;
+    const int height = work.bottom - work.top;
+    MoveWindow(0, 0, width, height, TRUE);
+    m_browser.MoveWindow(0, TitleBandHeight, width, height - TitleBandHeight, TRUE);
+}
+
+void CGameDialog::PlaceFullScreen() {
+    RECT screen{};
+    ::GetClientRect(::GetDesktopWindow(), &screen);
+    MoveWindow(0, 0, screen.right, screen.bottom, TRUE);
+    m_browser.MoveWindow(0, 0, screen.right, screen.bottom, TRUE);
+}
+
+// Restore and maximise share one place; the mode says which of them shows.
+void CGameDialog::ShowTitleBar(int nCmdShow) {
+    ::ShowWindow(GetDlgItem(IDC_GAME_LOGO), nCmdShow);
+    for (CPngButton* button : {&m_btnClose, &m_btnMin, &m_btnFull, &m_btnBoss, &m_btnRefresh,
+                               &m_btnServer, &m_btnClean})
+        button->ShowWindow(nCmdShow);
+    if (nCmdShow == SW_SHOW) {
+        const bool normal = m_nMode == ModeNormal;
+        m_btnMax.ShowWindow(normal ? SW_SHOW : SW_HIDE);
+        m_btnNormal.ShowWindow(normal ? SW_HIDE : SW_SHOW);
+    } else {
+        m_btnNormal.ShowWindow(nCmdShow);
+        m_btnMax.ShowWindow(nCmdShow);
+    }
+}
+
+void CGameDialog::ApplyMode() {
+    switch (m_nMode) {
+    case ModeFullScreen:
+        ShowTitleBar(SW_HIDE);
+        PlaceFullScreen();
+        break;
+    case ModeMaximized:
+        ShowTitleBar(SW_SHOW);
+        PlaceMaximized();
+        LayoutTitleBar();
+        break;
+    case ModeNormal:
+        ShowTitleBar(SW_SHOW);
+        PlaceNormal();
+        LayoutTitleBar();
+        break;
+    default:
+        break;
+    }
+}
+
+void CGameDialog::ToggleMaximize() {
+    if (m_nMode == ModeMaximized)
+        m_nMode = ModeNormal;
+    else if (m_nMode == ModeNormal)
+        m_nMode = ModeMaximized;
+    ApplyMode();
+}
+
+void CGameDialog::OnBtnFull() {
+    m_nMode = ModeFullScreen;
+    ShowTitleBar(SW_HIDE);
+    PlaceFullScreen();
+}
+
+// F11 leaves full screen for the maximised mode, whatever mode came before.
+void CGameDialog::ToggleFullScreen() {
+    if (!IsWindowVisible())
+        return;
+    m_nMode = m_nMode == ModeFullScreen ? ModeMaximized : ModeFullScreen;
+    ApplyMode();
+}
+
+// Every size change of a visible window (a restore from the taskbar included) puts the
+// mode's geometry back; the moves inside deliver one nested, idempotent size message.
+LRESULT CGameDialog::OnSize(const Message&) {
+    Default();
+    if (IsWindowVisible())
+        ApplyMode();
+    return 0;
+}
+
+LRESULT CGameDialog::OnLButtonDblClk(const Message&) {
+    ToggleMaximize();
+    return Default();
+}
+
+// The band drags the window like a caption, but only in the normal mode.
+LRESULT CGameDialog::OnLButtonDown(const Message& m) {
+    if (m_nMode == ModeNormal) {
+        const POINT pt = m.Point();
+        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
+    }
+    return Default();
+}

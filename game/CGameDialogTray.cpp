@@ -1,0 +1,52 @@
+#include "game/CGameDialog.h"
+#include "framework/Handles.h"
+#include "res/resource.h"
+
+// Key repeat is not filtered: a held F10 toggles once per repeated message.
+LRESULT CGameDialog::OnHotKey(const Message& m) {
+    const int id = static_cast<int>(m.wParam);
+    if (id == m_nHotKeyBoss)
+        ToggleVisible();
+    else if (id == m_nHotKeyFullScreen)
+        ToggleFullScreen();
+    return Default();
+}
+
+// The boss key: the mode, the place and the page stay as they are; the icon remains.
+void CGameDialog::ToggleVisible() { ShowWindow(IsWindowVisible() ? SW_HIDE : SW_SHOW); }
+
+void CGameDialog::AddTrayIcon() {
+    m_nid.cbSize = sizeof(NOTIFYICONDATAW);
+    m_nid.hWnd = m_hWnd;
+    m_nid.uID = TrayIconId;
+    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_nid.uCallbackMessage = WM_TRAY_NOTIFY;
+    m_nid.hIcon = m_hIcon;
+    ::lstrcpyW(m_nid.szTip, L"Quillmoor");
+    m_trayIcon.Add();
+}
+
+LRESULT CGameDialog::OnTrayNotify(const Message& m) {
+    if (m.wParam != TrayIconId)
+        return 1;
+    if (m.lParam == WM_LBUTTONDBLCLK)
+        ToggleVisible();
+    else if (m.lParam == WM_RBUTTONUP)
+        ShowTrayMenu();
+    return 0;
+}
+
+// The chosen item comes back as WM_COMMAND ID_TRAY_EXIT, the close-game command.
+void CGameDialog::ShowTrayMenu() {
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    UniqueMenu menu(::CreatePopupMenu());
+    ::AppendMenuW(menu.Get(), MF_STRING, ID_TRAY_EXIT, L"退出");
+    ::TrackPopupMenu(menu.Get(), 0, cursor.x, cursor.y, 0, m_hWnd, nullptr);
+}
+
+// The icon was lost with the old notification area; one deleted on purpose stays away.
+LRESULT CGameDialog::OnTaskbarCreated(const Message&) {
+    m_trayIcon.Restore();
+    return 0;
+}

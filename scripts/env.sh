@@ -1,0 +1,99 @@
+# Sourced by run.sh and test.sh: the X display and Wine set-up the launcher runs
+# in. Every process started here is recorded and ended by qm_env_stop, by PID.
+
+QM_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+QM_BUILD=$QM_ROOT/build/mingw-x64
+QM_LOGS=$QM_BUILD/env-logs
+qm_pids=()
+qm_wineserver_prefix=""
+
+# Wine's own messages would drown test output; mscoree=d stops the .NET prompt.
+# mshtml must stay enabled: a prefix made with it disabled breaks WebBrowser.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES=mscoree=d
+
+qm_log() { echo "[env $(date +%T)] $*" >&2; }
+
+# Runs a command, logs how long it took and passes its status on.
+qm_timed() {
+    local what=$1 start=${EPOCHREALTIME//[!0-9]/} status=0
+    shift
+    "$@" || status=$?
+    local tenths=$(((${EPOCHREALTIME//[!0-9]/} - start) / 100000))
+    qm_log "$what: $((tenths / 10)).$((tenths % 10)) s"
+    return "$status"
+}
+
+# Polls a command until it succeeds; fails once the deadline (seconds) passes.
+qm_wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
+qm_display_works() { xdpyinfo >/dev/null 2>&1; }
+
+# xcompmgr announces itself with a window of its name once it composites.
+qm_compositor_ready() { xwininfo -root -children 2>/dev/null | grep -q '"xcompmgr"'; }
+
+# A private 1920x1080 display on a free number (Xvfb picks it via -displayfd).
+qm_start_xvfb() {
+    mkdir -p "$QM_LOGS"
+    local numberFile=$QM_LOGS/xvfb-display
+    : >"$numberFile"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" \
+        >"$QM_LOGS/xvfb.log" 2>&1 &
+    qm_pids+=($!)
+    qm_wait_for 30 test -s "$numberFile" || { qm_log "Xvfb did not start"; return 1; }
+    export DISPLAY=:$(head -n 1 "$numberFile")
+    qm_wait_for 10 qm_display_works || { qm_log "display $DISPLAY does not answer"; return 1; }
+    qm_log "Xvfb on $DISPLAY (pid ${qm_pids[-1]})"
+}
+
+# Without a compositor, per-pixel alpha is not blended into screenshots.
+qm_start_compositor() {
+    xcompmgr >"$QM_LOGS/xcompmgr.log" 2>&1 &
+    qm_pids+=($!)
+    qm_wait_for 10 qm_compositor_ready || { qm_log "xcompmgr did not start"; return 1; }
+    qm_log "xcompmgr (pid ${qm_pids[-1]})"
+}
+
+# The build tree's template prefix, made once; WINEPREFIX becomes a fresh copy
+# named DIR under the build tree's wine folder.
+qm_prepare_prefix() {
+    local template=$QM_BUILD/wine/template
+    [[ -d $template ]] || qm_timed "wine template prefix" "$QM_ROOT/scripts/wine-prefix" template "$template"
+    export QUILLMOOR_WINE_TEMPLATE=$template
+    export WINEPREFIX=$QM_BUILD/wine/$1
+    if [[ ${2:-fresh} == fresh || ! -d $WINEPREFIX ]]; then
+        qm_timed "wine prefix copy" "$QM_ROOT/scripts/wine-prefix" copy "$template" "$WINEPREFIX"
+    fi
+}
+
+# A lingering wineserver and one throw-away run up front: otherwise each test
+# start pays Wine's start-up and waits ~3 s on pipes that Wine's background
+# processes (services, explorer) still hold.
+qm_wine_warm_up() { wine cmd /c exit </dev/null >/dev/null 2>&1; }
+
+qm_start_wine() {
+    wineserver -p60
+    qm_wineserver_prefix=$WINEPREFIX
+    qm_timed "wine warm-up" qm_wine_warm_up
+}
+
+qm_env_stop() {
+    if [[ -n $qm_wineserver_prefix ]]; then
+        WINEPREFIX=$qm_wineserver_prefix wineserver -k 2>/dev/null || true
+        WINEPREFIX=$qm_wineserver_prefix wineserver -w 2>/dev/null || true
+        qm_wineserver_prefix=""
+    fi
+    local i
+    for ((i = ${#qm_pids[@]} - 1; i >= 0; i--)); do
+        kill "${qm_pids[i]}" 2>/dev/null || true
+        wait "${qm_pids[i]}" 2>/dev/null || true
+    done
+    qm_pids=()
+}

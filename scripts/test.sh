@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs every test: builds x64 and x86 warning-free, then runs the x64 tests
+# under Wine on a private Xvfb display. Extra arguments go to ctest, e.g.
+#   scripts/test.sh -R Probe
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+bash scripts/deps.sh
+source scripts/env.sh
+
+jobs=(-j 2)
+qm_timed "configure x64" cmake --preset mingw-x64 -DQUILLMOOR_WERROR=ON
+qm_timed "build x64" cmake --build --preset mingw-x64 "${jobs[@]}"
+# The 32-bit build is only built: it has to stay warning-free too.
+qm_timed "configure x86" cmake --preset mingw-x86 -DQUILLMOOR_WERROR=ON
+qm_timed "build x86" cmake --build --preset mingw-x86 "${jobs[@]}"
+
+trap qm_env_stop EXIT
+trap 'exit 130' INT TERM
+qm_start_xvfb
+qm_start_compositor
+qm_prepare_prefix session fresh
+qm_start_wine
+
+status=0
+qm_timed "ctest" ctest --preset mingw-x64 --no-tests=error "$@" || status=$?
+exit "$status"

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Gdiplus {
+class Image;
+}
+
+// Holder of one decoded GDI+ image.
+class CGdiPlusPng {
+public:
+    CGdiPlusPng() = default;
+    virtual ~CGdiPlusPng();
+    CGdiPlusPng(const CGdiPlusPng&) = delete;
+    CGdiPlusPng& operator=(const CGdiPlusPng&) = delete;
+
+    // 0 when no image is held.
+    unsigned GetWidth() const;
+    unsigned GetHeight() const;
+
+    Gdiplus::Image* m_pImage = nullptr; // owned
+};

@@ -1,0 +1,110 @@
+#include "BrowserTestSupport.h"
+#include "res/resource.h"
+#include <exdispid.h>
+#include <gtest/gtest.h>
+#include <ole2.h>
+
+namespace {
+
+// The launcher's thread is a single-threaded apartment with the custom manager installed
+// before any dialog exists; the tests run on such a thread too.
+class OleEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+        AfxEnableControlContainer(ProductOccManager());
+    }
+    void TearDown() override { ::OleUninitialize(); }
+};
+
+testing::Environment* const g_oleEnvironment =
+    testing::AddGlobalTestEnvironment(new OleEnvironment);
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+    const ULONGLONG deadline = ::GetTickCount64() + ms;
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (done())
+            return true;
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                    static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 20)),
+                                    QS_ALLINPUT);
+    }
+}
+
+int CountingSite::s_nAlive = 0;
+
+CountingSite::CountingSite(COleControlContainer* container) : CCustomControlSite(container) {
+    ++s_nAlive;
+}
+
+CountingSite::~CountingSite() { --s_nAlive; }
+
+HRESULT CountingSite::ExternalQueryInterface(REFIID iid, void** out) {
+    const HRESULT hr = CCustomControlSite::ExternalQueryInterface(iid, out);
+    if (::IsEqualIID(iid, IID_IDocHostUIHandler) && hr == S_OK)
+        ++m_nHostHandlerQueries;
+    return hr;
+}
+
+COleControlSite* CountingOccManager::CreateSite(COleControlContainer* container) {
+    return new CountingSite(container);
+}
+
+ScopedOccManager::ScopedOccManager(COccManager* manager) { AfxEnableControlContainer(manager); }
+
+ScopedOccManager::~ScopedOccManager() { AfxEnableControlContainer(ProductOccManager()); }
+
+COccManager* ProductOccManager() {
+    static CCustomOccManager manager;
+    return &manager;
+}
+
+BrowserHostDialog::BrowserHostDialog(UINT templateId) : CDialogEx(templateId) {}
+
+void BrowserHostDialog::DoDataExchange(CDataExchange* dx) {
+    CDialogEx::DoDataExchange(dx);
+    DDX_Control(dx, IDC_BROWSER, m_browser);
+}
+
+const EventSinkMap* BrowserHostDialog::GetEventSinkMap() const {
+    static const EventSinkMap map(
+        nullptr,
+        {
+            OnEvent(IDC_BROWSER, DISPID_DOCUMENTCOMPLETE, &BrowserHostDialog::OnDocumentComplete),
+            OnEvent(IDC_BROWSER, DISPID_NAVIGATECOMPLETE2, &BrowserHostDialog::OnNavigateComplete2),
+            OnEvent(IDC_BROWSER, DISPID_BEFORENAVIGATE2, &BrowserHostDialog::OnBeforeNavigate2),
+        });
+    return &map;
+}
+
+void BrowserHostDialog::OnBeforeNavigate2(IDispatch* disp, VARIANT* url, VARIANT*, VARIANT*,
+                                          VARIANT*, VARIANT*, BOOL* cancel) {
+    m_before.push_back({V_VT(url), UrlText(url), *cancel != FALSE, disp});
+    if (m_cancelIf && m_cancelIf(UrlText(url)))
+        *cancel = TRUE;
+}
+
+void BrowserHostDialog::OnNavigateComplete2(IDispatch* disp, VARIANT* url) {
+    m_navigateComplete.push_back(UrlText(url));
+    m_completeDisp.push_back(disp);
+}
+
+void BrowserHostDialog::OnDocumentComplete(IDispatch*, VARIANT* url) {
+    m_documentComplete.push_back(UrlText(url));
+}
+
+std::wstring UrlText(const VARIANT* url) {
+    if (V_VT(url) != VT_BSTR || !V_BSTR(url))
+        return {};
+    return std::wstring(V_BSTR(url), ::SysStringLen(V_BSTR(url)));
+}

@@ -1,0 +1,100 @@
+#include "tests/cache/ScratchTree.h"
+#include "framework/Handles.h"
+#include "tests/cache/WineHost.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const wchar_t kMarker[] = L"quillmoor-cache-test-";
+
+} // namespace
+
+ScratchTree::ScratchTree() {
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    static int serial = 0;
+    m_root = std::wstring(temp) + kMarker + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+             std::to_wstring(++serial);
+    EXPECT_TRUE(::CreateDirectoryW(m_root.c_str(), nullptr)) << "cannot make " << m_root;
+}
+
+// rm never follows a link; chmod gives back the write permission that read-only entries
+// took away, so that rm may empty every folder.
+ScratchTree::~ScratchTree() {
+    const std::wstring unix = QuotedUnixPath(m_root);
+    if (unix.find(kMarker) == std::wstring::npos)
+        return;
+    if (StartUnixCommand(L"/bin/sh -c \"chmod -R u+w " + unix + L"; rm -rf " + unix + L"\"")) {
+        EXPECT_TRUE(WaitForPath(m_root, false, 30000)) << m_root;
+    }
+}
+
+void ScratchTree::AddFolder(const std::wstring& relative, DWORD attributes) const {
+    const std::wstring path = Path(relative);
+    ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << relative;
+    if (attributes)
+        ::SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void ScratchTree::AddFile(const std::wstring& relative, DWORD attributes) const {
+    const std::wstring path = Path(relative);
+    UniqueKernelHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file) << relative << " error " << ::GetLastError();
+    DWORD written = 0;
+    ::WriteFile(file.Get(), "cached", 6, &written, nullptr);
+    file.Reset();
+    if (attributes)
+        ::SetFileAttributesW(path.c_str(), attributes);
+}
+
+void ScratchTree::AddBulk(const std::wstring& relative, int folders, int files) const {
+    for (int f = 0; f < folders; ++f) {
+        const std::wstring folder = relative + L"\\bulk" + std::to_wstring(f);
+        AddFolder(folder);
+        AddFolder(folder + L"\\nested");
+        for (int i = 0; i < files; ++i) {
+            AddFile(folder + L"\\item" + std::to_wstring(i) + L".tmp");
+            AddFile(folder + L"\\nested\\item" + std::to_wstring(i) + L".tmp");
+        }
+    }
+}
+
+bool ScratchTree::Exists(const std::wstring& relative) const {
+    return Attributes(relative) != INVALID_FILE_ATTRIBUTES;
+}
+
+DWORD ScratchTree::Attributes(const std::wstring& relative) const {
+    return ::GetFileAttributesW(Path(relative).c_str());
+}
+
+std::set<std::wstring> ScratchTree::List(const std::wstring& relative) const {
+    std::set<std::wstring> out;
+    Collect(Path(relative), L"", &out);
+    return out;
+}
+
+size_t ScratchTree::CountFiles(const std::wstring& relative) const {
+    size_t count = 0;
+    for (const std::wstring& entry : List(relative))
+        count += entry.back() != L'\\';
+    return count;
+}
+
+void ScratchTree::Collect(const std::wstring& folder, const std::wstring& prefix,
+                          std::set<std::wstring>* out) const {
+    WIN32_FIND_DATAW data;
+    UniqueFindHandle find(::FindFirstFileW((folder + L"\\*").c_str(), &data));
+    if (!find)
+        return;
+    do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const bool folderEntry = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        out->insert(prefix + name + (folderEntry ? L"\\" : L""));
+        if (folderEntry && !link)
+            Collect(folder + L"\\" + name, prefix + name + L"\\", out);
+    } while (::FindNextFileW(find.Get(), &data));
+}

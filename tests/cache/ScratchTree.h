@@ -1,0 +1,37 @@
+#pragma once
+#include <windows.h>
+#include <set>
+#include <string>
+
+// A folder of the test's own under the temporary folder, and ways to fill and read it.
+// It goes with everything in it when the object goes; links in it are removed, never
+// followed.
+class ScratchTree {
+public:
+    ScratchTree();
+    ~ScratchTree();
+    ScratchTree(const ScratchTree&) = delete;
+    ScratchTree& operator=(const ScratchTree&) = delete;
+
+    const std::wstring& Root() const { return m_root; }
+    std::wstring Path(const std::wstring& relative) const { return m_root + L"\\" + relative; }
+
+    void AddFolder(const std::wstring& relative, DWORD attributes = 0) const;
+    void AddFile(const std::wstring& relative, DWORD attributes = 0) const;
+    // `folders` sub-folders under `relative`, each with `files` files and a nested folder
+    // holding as many again.
+    void AddBulk(const std::wstring& relative, int folders, int files) const;
+
+    bool Exists(const std::wstring& relative) const;
+    DWORD Attributes(const std::wstring& relative) const;
+    // Every entry below `relative`, as paths relative to it; folders end with a backslash.
+    // Links are listed, not entered.
+    std::set<std::wstring> List(const std::wstring& relative) const;
+    size_t CountFiles(const std::wstring& relative) const;
+
+private:
+    void Collect(const std::wstring& folder, const std::wstring& prefix,
+                 std::set<std::wstring>* out) const;
+
+    std::wstring m_root;
+};

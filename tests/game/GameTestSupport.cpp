@@ -1,0 +1,187 @@
+#include "tests/game/GameTestSupport.h"
+#include "browser/CCustomOccManager.h"
+#include "framework/CWnd.h"
+#include "game/CConfirmDlg.h"
+#include "game/CGameDialog.h"
+#include "login/GameHandOff.h"
+#include "res/resource.h"
+#include <commctrl.h>
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+#include <map>
+#include <ole2.h>
+#include <shellapi.h>
+
+namespace {
+
+// What the application's start-up does before any window: the browsers need OLE and the
+// custom control site, the picture buttons GDI+.
+class GameTestEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&icc);
+        ::OleInitialize(nullptr);
+        AfxEnableControlContainer(new CCustomOccManager);
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+    }
+
+private:
+    ULONG_PTR m_gdiplusToken = 0;
+};
+
+testing::Environment* const g_environment =
+    testing::AddGlobalTestEnvironment(new GameTestEnvironment);
+
+std::map<UINT_PTR, TimedAction*> g_actions;
+
+BOOL CALLBACK FindConfirmation(HWND hwnd, LPARAM out) {
+    auto* dlg = dynamic_cast<CConfirmDlg*>(CWnd::FromHandlePermanent(hwnd));
+    if (!dlg || !::IsWindowVisible(hwnd))
+        return TRUE;
+    *reinterpret_cast<CConfirmDlg**>(out) = dlg;
+    return FALSE;
+}
+
+std::wstring WindowText(HWND hwnd) {
+    wchar_t text[256] = {};
+    ::GetWindowTextW(hwnd, text, 256);
+    return text;
+}
+
+} // namespace
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+    while (!done()) {
+        if (::GetTickCount64() >= deadline)
+            return false;
+        MSG msg;
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            return done();
+        }
+        if (!CWnd::WalkPreTranslateTree(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    return true;
+}
+
+void PumpPending() {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) {
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
+        if (!CWnd::WalkPreTranslateTree(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+}
+
+CGameDialog* ShowGameWindow() {
+    CGameDialog* game = GetGameWindow();
+    game->ShowWindow(SW_SHOWNORMAL);
+    game->SetActiveWindow();
+    PumpPending();
+    return game;
+}
+
+void SendCommand(HWND dialog, int id) {
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+TimedAction::TimedAction(std::function<bool()> action)
+    : m_action(std::move(action)), m_nTimer(::SetTimer(nullptr, 0, 20, &TimedAction::OnTimer)) {
+    g_actions[m_nTimer] = this;
+}
+
+TimedAction::~TimedAction() {
+    ::KillTimer(nullptr, m_nTimer);
+    g_actions.erase(m_nTimer);
+}
+
+void CALLBACK TimedAction::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    const auto found = g_actions.find(timer);
+    if (found == g_actions.end() || found->second->m_bDone)
+        return;
+    TimedAction* self = found->second;
+    self->m_bDone = self->m_action();
+}
+
+ConfirmationAnswer::ConfirmationAnswer(int buttonId)
+    : m_action([this, buttonId] { return Answer(buttonId); }) {}
+
+// The click is posted so that the dialog's own loop, not this callback, ends it.
+bool ConfirmationAnswer::Answer(int buttonId) {
+    CConfirmDlg* dlg = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindConfirmation,
+                        reinterpret_cast<LPARAM>(&dlg));
+    if (!dlg)
+        return false;
+    m_question = WindowText(dlg->m_stText.m_hWnd);
+    ::PostMessageW(dlg->GetDlgItem(buttonId), BM_CLICK, 0, 0);
+    return true;
+}
+
+WorkAreaOverride::WorkAreaOverride(const RECT& area) {
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &m_saved, 0);
+    RECT copy = area;
+    ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &copy, 0);
+}
+
+WorkAreaOverride::~WorkAreaOverride() { ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &m_saved, 0); }
+
+bool IsHotKeyFree(UINT virtualKey) {
+    const int probeId = 0xBEEF;
+    if (!::RegisterHotKey(nullptr, probeId, 0, virtualKey))
+        return false;
+    ::UnregisterHotKey(nullptr, probeId);
+    return true;
+}
+
+// Modifying nothing succeeds exactly when the icon is there.
+bool HasTrayIcon(HWND hwnd, UINT id) {
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = sizeof(nid);
+    nid.hWnd = hwnd;
+    nid.uID = id;
+    return ::Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+}
+
+int TakeQuitCode() {
+    MSG msg;
+    if (!::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        return -1;
+    return static_cast<int>(msg.wParam);
+}
+
+RECT WindowRect(HWND hwnd) {
+    RECT rc{};
+    ::GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
+RECT ChildRect(HWND child) {
+    RECT rc = WindowRect(child);
+    ::MapWindowPoints(nullptr, ::GetParent(child), reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+bool HasVisibleStyle(HWND hwnd) { return (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+RECT XYWH(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+
+bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
+
+void PrintTo(const RECT& rc, std::ostream* os) {
+    *os << "(x " << rc.left << ", y " << rc.top << ", " << rc.right - rc.left << " x "
+        << rc.bottom - rc.top << ")";
+}

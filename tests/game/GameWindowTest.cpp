@@ -1,0 +1,325 @@
+#include "app/CLoginApp.h"
+#include "game/CConfirmDlg.h"
+#include "game/CGameDialog.h"
+#include "login/GameHandOff.h"
+#include "res/resource.h"
+#include "tests/game/GameTestSupport.h"
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+const wchar_t kCloseQuestion[] = L"确定要退出游戏吗?";
+const wchar_t kServerQuestion[] = L"是否退出当前游戏，重新选择新服务器?";
+
+class GameWindow : public testing::Test {
+protected:
+    void TearDown() override {
+        theApp.DestroyGameWindow();
+        TakeQuitCode();
+    }
+};
+
+TEST_F(GameWindow, IsMadeHiddenAndMaximizedHoldingBothKeysAndItsIcon) {
+    CGameDialog* game = GetGameWindow();
+    ASSERT_TRUE(game->IsWindow());
+    EXPECT_EQ(GetGameWindow(), game);
+    EXPECT_FALSE(game->IsWindowVisible());
+    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_TRUE(HasVisibleStyle(game->m_btnNormal.m_hWnd));
+    EXPECT_FALSE(HasVisibleStyle(game->m_btnMax.m_hWnd));
+    EXPECT_FALSE(HasVisibleStyle(game->m_browser.m_hWnd));
+
+    wchar_t title[32] = {};
+    ::GetWindowTextW(game->m_hWnd, title, 32);
+    EXPECT_STREQ(title, L"Quillmoor");
+    EXPECT_TRUE(game->GetExStyle() & WS_EX_APPWINDOW);
+    EXPECT_FALSE(game->GetExStyle() & WS_EX_TOOLWINDOW);
+    ASSERT_NE(game->m_hIcon, nullptr);
+    EXPECT_EQ(game->SendMessage(WM_GETICON, ICON_BIG), reinterpret_cast<LRESULT>(game->m_hIcon));
+    EXPECT_EQ(game->SendMessage(WM_GETICON, ICON_SMALL), reinterpret_cast<LRESULT>(game->m_hIcon));
+
+    EXPECT_FALSE(IsHotKeyFree(VK_F10));
+    EXPECT_FALSE(IsHotKeyFree(VK_F11));
+    EXPECT_TRUE(HasTrayIcon(game->m_hWnd, 128));
+    EXPECT_EQ(game->m_nid.cbSize, sizeof(NOTIFYICONDATAW));
+    EXPECT_EQ(game->m_nid.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_EQ(game->m_nid.uCallbackMessage, 0x465u);
+    EXPECT_STREQ(game->m_nid.szTip, L"Quillmoor");
+}
+
+TEST_F(GameWindow, ACloseRequestReleasesKeysIconAndTextureButTheGameGoesOn) {
+    CGameDialog* game = ShowGameWindow();
+    HWND hwnd = game->m_hWnd;
+    game->SendMessage(WM_CLOSE);
+
+    EXPECT_TRUE(::IsWindowVisible(hwnd));
+    EXPECT_EQ(theApp.m_pGameWindow, game);
+    EXPECT_TRUE(IsHotKeyFree(VK_F10));
+    EXPECT_TRUE(IsHotKeyFree(VK_F11));
+    EXPECT_FALSE(HasTrayIcon(hwnd, 128));
+    EXPECT_EQ(game->m_bmpTitle.GetSafeHandle(), nullptr);
+    // The band is painted without its texture.
+    EXPECT_TRUE(::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
+
+    // The shell coming back does not bring a deleted icon back.
+    ::SendMessageW(hwnd, ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_FALSE(HasTrayIcon(hwnd, 128));
+}
+
+TEST_F(GameWindow, ARestartedNotificationAreaGetsTheIconBack) {
+    CGameDialog* game = ShowGameWindow();
+    NOTIFYICONDATAW lost{};
+    lost.cbSize = sizeof(lost);
+    lost.hWnd = game->m_hWnd;
+    lost.uID = 128;
+    ASSERT_TRUE(::Shell_NotifyIconW(NIM_DELETE, &lost));
+
+    ::PostMessageW(HWND_BROADCAST, ::RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return HasTrayIcon(game->m_hWnd, 128); }));
+}
+
+TEST_F(GameWindow, DestroyingTwiceOrWithoutAWindowIsHarmless) {
+    theApp.DestroyGameWindow();
+    EXPECT_EQ(theApp.m_pGameWindow, nullptr);
+
+    CGameDialog* game = GetGameWindow();
+    HWND hwnd = game->m_hWnd;
+    game->DestroyWindow(); // as when the login window's end takes it along
+    theApp.DestroyGameWindow();
+    EXPECT_EQ(theApp.m_pGameWindow, nullptr);
+    EXPECT_FALSE(HasTrayIcon(hwnd, 128));
+    EXPECT_TRUE(IsHotKeyFree(VK_F10));
+    theApp.DestroyGameWindow();
+}
+
+struct KeyCase {
+    const char* name;
+    WPARAM key;
+    bool reachesTarget;
+};
+
+class GameKeys : public testing::TestWithParam<KeyCase> {
+protected:
+    void TearDown() override { theApp.DestroyGameWindow(); }
+};
+
+// Enter and Esc go to the window they were typed in, untouched; other keys still get the
+// dialog's keyboard handling.
+TEST_P(GameKeys, EnterAndEscapeGoToThePageUntouched) {
+    CGameDialog* game = ShowGameWindow();
+    MSG msg{game->m_btnClose.m_hWnd, WM_KEYDOWN, GetParam().key, 0, 0, {}};
+    EXPECT_EQ(CWnd::WalkPreTranslateTree(&msg) == FALSE, GetParam().reachesTarget);
+
+    for (int id : {IDOK, IDCANCEL})
+        SendCommand(game->m_hWnd, id);
+    EXPECT_TRUE(game->IsWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GameKeys,
+                         testing::Values(KeyCase{"Enter", VK_RETURN, true},
+                                         KeyCase{"Escape", VK_ESCAPE, true},
+                                         KeyCase{"Tab", VK_TAB, false}),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+std::wstring ToolText(const CGameDialog& game, HWND button, bool* registered) {
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = game.m_hWnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(button);
+    *registered = game.m_pToolTip->SendMessage(TTM_GETTOOLINFOW, 0,
+                                               reinterpret_cast<LPARAM>(&tool)) != FALSE;
+    tool.lpszText = text;
+    game.m_pToolTip->SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+TEST_F(GameWindow, OnlyTheWindowButtonsHaveTooltips) {
+    struct {
+        int id;
+        const wchar_t* tip;
+    } const kTips[] = {
+        {IDC_GAME_NORMAL, L"还原"},        {IDC_GAME_MAX, L"最大化"},
+        {IDC_GAME_MIN, L"最小化"},         {IDC_GAME_FULL, L"按F11进入/退出全屏"},
+        {IDC_GAME_CLOSE, nullptr},         {IDC_GAME_BOSS, nullptr},
+        {IDC_GAME_REFRESH, nullptr},       {IDC_GAME_SERVER, nullptr},
+        {IDC_GAME_CLEAN, nullptr},
+    };
+    CGameDialog* game = GetGameWindow();
+    ASSERT_TRUE(game->m_pToolTip);
+    EXPECT_EQ(game->m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 4);
+    for (const auto& tip : kTips) {
+        bool registered = false;
+        const std::wstring text = ToolText(*game, game->GetDlgItem(tip.id), &registered);
+        EXPECT_EQ(registered, tip.tip != nullptr) << "button " << tip.id;
+        if (tip.tip)
+            EXPECT_EQ(text, tip.tip) << "button " << tip.id;
+    }
+}
+
+// The mouse moves reach the tooltip only through the window's pre-translation.
+TEST_F(GameWindow, HoveringTheMinimiseButtonShowsItsTooltip) {
+    CGameDialog* game = ShowGameWindow();
+    RECT button = WindowRect(game->m_btnMin.m_hWnd);
+    const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ::SetCursorPos(centre.x, centre.y);
+    const bool shown = PumpUntil(
+        [&] {
+            POINT inButton = centre;
+            ::ScreenToClient(game->m_btnMin.m_hWnd, &inButton);
+            MSG move{game->m_btnMin.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(inButton.x, inButton.y),
+                     ::GetTickCount(), centre};
+            game->PreTranslateMessage(&move);
+            return game->m_pToolTip->IsWindowVisible() != FALSE;
+        },
+        5000);
+    ASSERT_TRUE(shown);
+    wchar_t text[80] = {};
+    ::GetWindowTextW(game->m_pToolTip->m_hWnd, text, 80);
+    TTTOOLINFOW current{};
+    current.cbSize = sizeof(current);
+    current.lpszText = text;
+    ASSERT_TRUE(game->m_pToolTip->SendMessage(TTM_GETCURRENTTOOLW, 0,
+                                              reinterpret_cast<LPARAM>(&current)));
+    EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(game->m_btnMin.m_hWnd));
+    EXPECT_STREQ(text, L"最小化");
+}
+
+struct TrayCase {
+    const char* name;
+    WPARAM iconId;
+    LPARAM mouse;
+    LRESULT result;
+    bool toggles;
+};
+
+class TrayIconMessages : public testing::TestWithParam<TrayCase> {
+protected:
+    void TearDown() override { theApp.DestroyGameWindow(); }
+};
+
+TEST_P(TrayIconMessages, OnlyADoubleClickOnOurIconTogglesTheWindow) {
+    CGameDialog* game = ShowGameWindow();
+    for (bool visibleBefore : {true, false}) {
+        EXPECT_EQ(game->SendMessage(WM_TRAY_NOTIFY, GetParam().iconId, GetParam().mouse),
+                  GetParam().result);
+        EXPECT_EQ(game->IsWindowVisible() != FALSE, visibleBefore != GetParam().toggles);
+        game->ShowWindow(visibleBefore ? SW_HIDE : SW_SHOW);
+    }
+    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, TrayIconMessages,
+    testing::Values(TrayCase{"DoubleClick", 128, WM_LBUTTONDBLCLK, 0, true},
+                    TrayCase{"SingleClick", 128, WM_LBUTTONDOWN, 0, false},
+                    TrayCase{"ButtonUp", 128, WM_LBUTTONUP, 0, false},
+                    TrayCase{"OtherIcon", 127, WM_LBUTTONDBLCLK, 1, false}),
+    [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
+
+BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM out) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(hwnd, name, 16);
+    if (std::wstring(name) != L"#32768" || !::IsWindowVisible(hwnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(out) = hwnd;
+    return FALSE;
+}
+
+// The menu is looked at from inside its own loop, then dismissed: nothing follows.
+TEST_F(GameWindow, TheIconMenuOffersExitAloneAndDismissingItDoesNothing) {
+    CGameDialog* game = ShowGameWindow();
+    int items = -1;
+    UINT command = 0;
+    wchar_t text[32] = {};
+    TimedAction inspect([&] {
+        HWND menuWindow = nullptr;
+        ::EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&menuWindow));
+        if (!menuWindow)
+            return false;
+        auto menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
+        items = ::GetMenuItemCount(menu);
+        command = ::GetMenuItemID(menu, 0);
+        ::GetMenuStringW(menu, 0, text, 32, MF_BYPOSITION);
+        ::EndMenu();
+        return true;
+    });
+    EXPECT_EQ(game->SendMessage(WM_TRAY_NOTIFY, 128, WM_RBUTTONUP), 0);
+    ASSERT_TRUE(inspect.Done());
+    EXPECT_EQ(items, 1);
+    EXPECT_EQ(command, static_cast<UINT>(ID_TRAY_EXIT));
+    EXPECT_STREQ(text, L"退出");
+    PumpPending();
+    EXPECT_EQ(TakeQuitCode(), -1);
+    EXPECT_TRUE(game->IsWindowVisible());
+}
+
+struct CloseCase {
+    const char* name;
+    int command;
+    int answer;
+    int quitCode;
+};
+
+class CloseCommands : public testing::TestWithParam<CloseCase> {
+protected:
+    void TearDown() override {
+        theApp.DestroyGameWindow();
+        TakeQuitCode();
+    }
+};
+
+TEST_P(CloseCommands, QuitWithCode16OnlyAfterConfirmation) {
+    CGameDialog* game = ShowGameWindow();
+    ConfirmationAnswer answer(GetParam().answer);
+    SendCommand(game->m_hWnd, GetParam().command);
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(answer.Question(), kCloseQuestion);
+    EXPECT_EQ(TakeQuitCode(), GetParam().quitCode);
+    EXPECT_EQ(theApp.m_pGameWindow, game);
+    EXPECT_TRUE(game->IsWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CloseCommands,
+    testing::Values(CloseCase{"CloseButtonConfirmed", IDC_GAME_CLOSE, IDC_CONFIRM_OK, 16},
+                    CloseCase{"CloseButtonCancelled", IDC_GAME_CLOSE, IDC_CONFIRM_CANCEL, -1},
+                    CloseCase{"IconMenuExitConfirmed", ID_TRAY_EXIT, IDC_CONFIRM_OK, 16},
+                    CloseCase{"IconMenuExitCancelled", ID_TRAY_EXIT, IDC_CONFIRM_CANCEL, -1}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GameWindow, ACancelledServerChoiceChangesNothing) {
+    CGameDialog* game = ShowGameWindow();
+    SendCommand(game->m_hWnd, IDC_GAME_NORMAL);
+    const RECT before = WindowRect(game->m_hWnd);
+    {
+        ConfirmationAnswer answer(IDC_CONFIRM_CANCEL);
+        ::SendMessageW(game->m_btnServer.m_hWnd, BM_CLICK, 0, 0);
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_EQ(answer.Question(), kServerQuestion);
+    }
+    EXPECT_EQ(theApp.m_pGameWindow, game);
+    EXPECT_TRUE(game->IsWindowVisible());
+    EXPECT_EQ(game->m_nMode, CGameDialog::ModeNormal);
+    EXPECT_EQ(WindowRect(game->m_hWnd), before);
+    EXPECT_FALSE(IsHotKeyFree(VK_F10));
+    EXPECT_TRUE(HasTrayIcon(game->m_hWnd, 128));
+}
+
+TEST_F(GameWindow, MinimiseButtonMinimisesAndARestoreBringsTheModeBack) {
+    CGameDialog* game = ShowGameWindow();
+    const RECT before = WindowRect(game->m_hWnd);
+    SendCommand(game->m_hWnd, IDC_GAME_MIN);
+    EXPECT_TRUE(game->IsIconic());
+    game->ShowWindow(SW_RESTORE);
+    EXPECT_FALSE(game->IsIconic());
+    EXPECT_EQ(WindowRect(game->m_hWnd), before);
+    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+#include "login/CLoginDlg.h"
+#include "tests/game/LocalHttpServer.h"
+#include <gtest/gtest.h>
+#include <string>
+
+class CGameDialog;
+
+// The login window as the application runs it, its page on a local portal: the panel's
+// real browser raises the real navigation events.
+class LoginWindowFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    // The application's clean-up order: the login window (and the game window it owns)
+    // goes, then the panel object, then the game window object.
+    void TearDown() override;
+
+    // The login browser navigates to the portal's `target`; a marked address hands off
+    // before this returns.
+    void NavigateLogin(const std::string& target);
+    // Makes the login browser ask for a page of its own and waits for that request: the
+    // requests it made before have all arrived by then.
+    bool FlushLoginRequests();
+    // Clicks the game window's server button and answers the question with `answer`.
+    void ChooseServer(CGameDialog& game, int answer);
+
+    LocalHttpServer m_server;
+    CLoginDlg m_login;
+    int m_nFlushes = 0;
+};

@@ -1,0 +1,144 @@
+#include "framework/CDataExchange.h"
+#include "framework/CDialogEx.h"
+#include "res/resource.h"
+#include "skin/CPngButton.h"
+#include "tests/skin/SkinTestSupport.h"
+#include "tests/skin/test_resources.h"
+#include <vector>
+
+namespace {
+
+TEST(PngButtonState, PressedWinsOverHoverWhichWinsOverNormal) {
+    const struct {
+        UINT itemState;
+        bool hover;
+        int state;
+    } cases[] = {
+        {0, false, 0},
+        {0, true, 1},
+        {ODS_SELECTED, false, 2},
+        {ODS_SELECTED, true, 2},
+        {ODS_FOCUS, false, 0},
+        {ODS_FOCUS | ODS_DISABLED, true, 1},
+        {ODS_SELECTED | ODS_FOCUS | ODS_DISABLED, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "itemState " << c.itemState << " hover " << c.hover);
+        EXPECT_EQ(CPngButton::ChooseState(c.itemState, c.hover), c.state);
+    }
+}
+
+// The confirmation template with its OK button bound to a CPngButton, recording the
+// button's notifications.
+class ButtonHost : public CDialogEx {
+public:
+    ButtonHost() : CDialogEx(IDD_CONFIRM_DIALOG) {}
+    CPngButton m_button;
+    std::vector<WORD> m_notifications;
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDC_CONFIRM_OK)
+            m_notifications.push_back(HIWORD(wParam));
+        return CDialogEx::WindowProc(message, wParam, lParam);
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, IDC_CONFIRM_OK, m_button); }
+};
+
+class PngButton : public GdiplusTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_host.Create(IDD_CONFIRM_DIALOG));
+        m_host.MoveWindow(300, 200, 256, 110);
+        m_button = m_host.m_button.m_hWnd;
+        ASSERT_NE(m_button, nullptr);
+        StartGdiplusForButton(m_host.m_button);
+    }
+
+    RECT ButtonRectInHost() const {
+        RECT rc;
+        ::GetWindowRect(m_button, &rc);
+        ::MapWindowPoints(nullptr, m_host.m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    }
+
+    ButtonHost m_host;
+    HWND m_button = nullptr;
+};
+
+TEST_F(PngButton, BindingMakesTheButtonOwnerDrawnAndGdiplusStartsForIt) {
+    EXPECT_EQ(::GetWindowLongW(m_button, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+    EXPECT_NE(m_host.m_button.m_gdiplusToken, 0u);
+}
+
+// Every strip sizes its button to one state, in place; a strip that is missing or does
+// not decode leaves a button of 0 x 0 that draws nothing.
+TEST_F(PngButton, SetImageSizesTheButtonToOneStateAndKeepsItsPlace) {
+    const struct {
+        UINT id;
+        int width;
+        int stateHeight;
+    } cases[] = {
+        {IDP_LOGIN_CLOSE, 54, 54},   {IDP_LOGIN_MINIMIZE, 39, 39}, {IDP_CONFIRM_OK, 74, 26},
+        {IDP_CONFIRM_CANCEL, 74, 26}, {IDP_BTN_BOSS, 106, 30},     {IDP_BTN_CLOSE, 30, 30},
+        {IDP_BTN_FULL, 64, 30},      {IDP_BTN_MAX, 29, 30},        {IDP_BTN_MIN, 29, 30},
+        {IDP_BTN_NORMAL, 29, 30},    {IDP_BTN_REFRESH, 82, 30},    {IDP_BTN_SERVER, 61, 30},
+        {IDP_BTN_CLEAN, 87, 30},     {IDP_TEST_STRIP_121, 30, 30}, {IDP_TEST_NOT_AN_IMAGE, 0, 0},
+        {IDP_TEST_MISSING, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ButtonHost host;
+        ASSERT_TRUE(host.Create(IDD_CONFIRM_DIALOG));
+        StartGdiplusForButton(host.m_button);
+        host.m_button.MoveWindow(11, 17, 5, 5);
+
+        host.m_button.SetImage(c.id);
+
+        EXPECT_EQ(host.m_button.m_nImageWidth, c.width);
+        EXPECT_EQ(host.m_button.m_nStateHeight, c.stateHeight);
+        RECT rc;
+        host.m_button.GetWindowRect(&rc);
+        host.ScreenToClient(&rc);
+        EXPECT_EQ(rc.left, 11);
+        EXPECT_EQ(rc.top, 17);
+        EXPECT_EQ(rc.right - rc.left, c.width);
+        EXPECT_EQ(rc.bottom - rc.top, c.stateHeight);
+        // Resizing also brings the button to the top of its siblings.
+        EXPECT_EQ(::GetWindow(host.m_hWnd, GW_CHILD), host.m_button.m_hWnd);
+    }
+}
+
+TEST_F(PngButton, StripOf121RowsHas30RowStates) {
+    m_host.m_button.SetImage(IDP_TEST_STRIP_121);
+    EXPECT_EQ(m_host.m_button.m_nImageHeight, 121);
+    EXPECT_EQ(m_host.m_button.m_nStateHeight, 30);
+}
+
+TEST_F(PngButton, EveryHitTestAreaShowsTheHandCursor) {
+    HCURSOR hand = ::LoadCursorW(nullptr, IDC_HAND);
+    HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    for (int hitTest : {HTCLIENT, HTNOWHERE, HTBORDER, HTERROR}) {
+        SCOPED_TRACE(hitTest);
+        ::SetCursor(arrow);
+        EXPECT_EQ(::SendMessageW(m_button, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_button),
+                                 MAKELPARAM(hitTest, WM_MOUSEMOVE)),
+                  TRUE);
+        EXPECT_EQ(::GetCursor(), hand);
+    }
+}
+
+// The second click of a double-click presses the button like the first, so the owner
+// hears two clicks and no double-click.
+TEST_F(PngButton, DoubleClickGivesTwoClicks) {
+    m_host.m_button.SetImage(IDP_CONFIRM_OK);
+    const LPARAM inside = MAKELPARAM(5, 5);
+    ::SendMessageW(m_button, WM_LBUTTONDOWN, MK_LBUTTON, inside);
+    ::SendMessageW(m_button, WM_LBUTTONUP, 0, inside);
+    ::SendMessageW(m_button, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
+    ::SendMessageW(m_button, WM_LBUTTONUP, 0, inside);
+    EXPECT_EQ(m_host.m_notifications, (std::vector<WORD>{BN_CLICKED, BN_CLICKED}));
+}
+
+} // namespace
