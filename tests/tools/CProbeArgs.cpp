@@ -98,17 +98,17 @@ std::optional<UINT> CProbeArgs::ParseVirtualKey(const std::wstring& text) {
 
 // "none" or names joined by '+', e.g. "ctrl+alt"; each name at most once.
 std::optional<UINT> CProbeArgs::ParseModifiers(const std::wstring& text) {
-    const std::wstring spec = Lower(text);
-    if (spec == L"none") {
+    const std::wstring combo = Lower(text);
+    if (combo == L"none") {
         return 0u;
     }
     static const std::pair<const wchar_t*, UINT> names[] = {
         {L"alt", MOD_ALT}, {L"ctrl", MOD_CONTROL}, {L"shift", MOD_SHIFT}, {L"win", MOD_WIN}};
     UINT mods = 0;
     size_t start = 0;
-    while (start <= spec.size()) {
-        const size_t end = std::min(spec.find(L'+', start), spec.size());
-        const std::wstring name = spec.substr(start, end - start);
+    while (start <= combo.size()) {
+        const size_t end = std::min(combo.find(L'+', start), combo.size());
+        const std::wstring name = combo.substr(start, end - start);
         UINT bit = 0;
         for (const auto& entry : names) {
             if (name == entry.first) {
