@@ -9,7 +9,9 @@ CCustomControlSite::CCustomControlSite(COleControlContainer* container)
 
 CCustomControlSite::~CCustomControlSite() = default;
 
-void CCustomControlSite::SetExternal(IDispatch* external) { g_external = external; }
+void CCustomControlSite::SetExternal(IDispatch* external) {
+    g_external = external;
+}
 
 const InterfaceMap* CCustomControlSite::GetInterfaceMap() const {
     static const InterfaceMap map(
@@ -40,11 +42,17 @@ STDMETHODIMP CCustomControlSite::XDocHostUIHandler::ShowUI(DWORD, IOleInPlaceAct
     return S_OK;
 }
 
-STDMETHODIMP CCustomControlSite::XDocHostUIHandler::HideUI() { return S_OK; }
+STDMETHODIMP CCustomControlSite::XDocHostUIHandler::HideUI() {
+    return S_OK;
+}
 
-STDMETHODIMP CCustomControlSite::XDocHostUIHandler::UpdateUI() { return S_OK; }
+STDMETHODIMP CCustomControlSite::XDocHostUIHandler::UpdateUI() {
+    return S_OK;
+}
 
-STDMETHODIMP CCustomControlSite::XDocHostUIHandler::EnableModeless(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP CCustomControlSite::XDocHostUIHandler::EnableModeless(BOOL) {
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP CCustomControlSite::XDocHostUIHandler::OnDocWindowActivate(BOOL) {
     return E_NOTIMPL;
@@ -88,7 +96,6 @@ STDMETHODIMP CCustomControlSite::XDocHostUIHandler::TranslateUrl(DWORD, LPWSTR, 
     return E_NOTIMPL;
 }
 
-STDMETHODIMP CCustomControlSite::XDocHostUIHandler::FilterDataObject(IDataObject*,
-                                                                     IDataObject**) {
+STDMETHODIMP CCustomControlSite::XDocHostUIHandler::FilterDataObject(IDataObject*, IDataObject**) {
     return E_NOTIMPL;
 }

@@ -12,14 +12,22 @@ STDMETHODIMP CImpIDispatch::QueryInterface(REFIID iid, void** out) {
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) CImpIDispatch::AddRef() { return static_cast<ULONG>(++m_cRef); }
+STDMETHODIMP_(ULONG) CImpIDispatch::AddRef() {
+    return static_cast<ULONG>(++m_cRef);
+}
 
 // The application deletes the object; dropping to zero (or below) frees nothing.
-STDMETHODIMP_(ULONG) CImpIDispatch::Release() { return static_cast<ULONG>(--m_cRef); }
+STDMETHODIMP_(ULONG) CImpIDispatch::Release() {
+    return static_cast<ULONG>(--m_cRef);
+}
 
-STDMETHODIMP CImpIDispatch::GetTypeInfoCount(UINT*) { return E_NOTIMPL; }
+STDMETHODIMP CImpIDispatch::GetTypeInfoCount(UINT*) {
+    return E_NOTIMPL;
+}
 
-STDMETHODIMP CImpIDispatch::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+STDMETHODIMP CImpIDispatch::GetTypeInfo(UINT, LCID, ITypeInfo**) {
+    return E_NOTIMPL;
+}
 
 // Only the first three characters of a name count, compared in the caller's locale with
 // width ignored: "xxy", "xxyyzz" and "xxyAnything" all name the property, and so does
@@ -34,9 +42,9 @@ STDMETHODIMP CImpIDispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, L
     HRESULT hr = S_OK;
     for (UINT i = 0; i < count; ++i) {
         const wchar_t* name = names[i];
-        const bool match = name && ::wcsnlen(name, 3) == 3 &&
-                           ::CompareStringW(lcid, NORM_IGNOREWIDTH, name, 3, L"xxyyzz", 3) ==
-                               CSTR_EQUAL;
+        const bool match =
+            name && ::wcsnlen(name, 3) == 3 &&
+            ::CompareStringW(lcid, NORM_IGNOREWIDTH, name, 3, L"xxyyzz", 3) == CSTR_EQUAL;
         ids[i] = match ? kDispidXxyyzz : DISPID_UNKNOWN;
         if (!match)
             hr = DISP_E_UNKNOWNNAME;

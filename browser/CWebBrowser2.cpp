@@ -11,8 +11,8 @@ constexpr DISPID kDispidNavigate = 104; // IWebBrowser2::Navigate
 
 CWebBrowser2::~CWebBrowser2() = default;
 
-BOOL CWebBrowser2::Create(const wchar_t*, const wchar_t* windowName, DWORD style,
-                          const RECT& rect, CWnd* parent, UINT id) {
+BOOL CWebBrowser2::Create(const wchar_t*, const wchar_t* windowName, DWORD style, const RECT& rect,
+                          CWnd* parent, UINT id) {
     if (m_hWnd || !parent || !parent->m_hWnd)
         return FALSE;
     if (!parent->m_pCtrlCont)
@@ -29,11 +29,11 @@ BOOL CWebBrowser2::Create(const wchar_t*, const wchar_t* windowName, DWORD style
 
 void CWebBrowser2::Navigate(const wchar_t* url, VARIANT* flags, VARIANT* targetFrameName,
                             VARIANT* postData, VARIANT* headers) {
-    static const BYTE params[] = {VTS_BSTR, VTS_PVARIANT, VTS_PVARIANT, VTS_PVARIANT,
-                                  VTS_PVARIANT, 0};
+    static const BYTE params[] = {VTS_BSTR,     VTS_PVARIANT, VTS_PVARIANT,
+                                  VTS_PVARIANT, VTS_PVARIANT, 0};
     if (m_pCtrlSite)
-        m_pCtrlSite->InvokeHelper(kDispidNavigate, DISPATCH_METHOD, VT_EMPTY, nullptr, params,
-                                  url, flags, targetFrameName, postData, headers);
+        m_pCtrlSite->InvokeHelper(kDispidNavigate, DISPATCH_METHOD, VT_EMPTY, nullptr, params, url,
+                                  flags, targetFrameName, postData, headers);
 }
 
 void CWebBrowser2::Refresh() {

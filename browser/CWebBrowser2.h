@@ -12,7 +12,7 @@ public:
     virtual BOOL Create(const wchar_t* className, const wchar_t* windowName, DWORD style,
                         const RECT& rect, CWnd* parent, UINT id);
 
-    void Navigate(const wchar_t* url, VARIANT* flags, VARIANT* targetFrameName,
-                  VARIANT* postData, VARIANT* headers);
+    void Navigate(const wchar_t* url, VARIANT* flags, VARIANT* targetFrameName, VARIANT* postData,
+                  VARIANT* headers);
     void Refresh();
 };

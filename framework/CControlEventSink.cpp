@@ -20,7 +20,9 @@ STDMETHODIMP CControlEventSink::QueryInterface(REFIID iid, void** out) {
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) CControlEventSink::AddRef() { return ++m_cRef; }
+STDMETHODIMP_(ULONG) CControlEventSink::AddRef() {
+    return ++m_cRef;
+}
 
 STDMETHODIMP_(ULONG) CControlEventSink::Release() {
     const ULONG count = --m_cRef;
@@ -36,7 +38,9 @@ STDMETHODIMP CControlEventSink::GetTypeInfoCount(UINT* count) {
     return S_OK;
 }
 
-STDMETHODIMP CControlEventSink::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+STDMETHODIMP CControlEventSink::GetTypeInfo(UINT, LCID, ITypeInfo**) {
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP CControlEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
     return E_NOTIMPL;

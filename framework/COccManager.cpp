@@ -8,7 +8,9 @@ COccManager* g_occManager = nullptr;
 
 COccManager::~COccManager() = default;
 
-COleControlSite* COccManager::CreateSite(COleControlContainer*) { return nullptr; }
+COleControlSite* COccManager::CreateSite(COleControlContainer*) {
+    return nullptr;
+}
 
 // Template rectangles are in dialog units of the dialog's font. A control that cannot be
 // created is left out; the others are still made.
@@ -32,4 +34,6 @@ void AfxEnableControlContainer(COccManager* manager) {
     g_occManager = manager ? manager : &defaultManager;
 }
 
-COccManager* AfxGetOccManager() { return g_occManager; }
+COccManager* AfxGetOccManager() {
+    return g_occManager;
+}

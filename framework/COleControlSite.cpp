@@ -42,8 +42,8 @@ HRESULT COleControlSite::ExternalQueryInterface(REFIID iid, void** out) {
     if (!out)
         return E_POINTER;
     *out = nullptr;
-    IUnknown* part = ::IsEqualIID(iid, IID_IUnknown) ? &m_xOleClientSite
-                                                    : GetInterfaceMap()->Find(*this, iid);
+    IUnknown* part =
+        ::IsEqualIID(iid, IID_IUnknown) ? &m_xOleClientSite : GetInterfaceMap()->Find(*this, iid);
     if (!part)
         return E_NOINTERFACE;
     part->AddRef();
@@ -51,7 +51,9 @@ HRESULT COleControlSite::ExternalQueryInterface(REFIID iid, void** out) {
     return S_OK;
 }
 
-ULONG COleControlSite::ExternalAddRef() { return ++m_dwRef; }
+ULONG COleControlSite::ExternalAddRef() {
+    return ++m_dwRef;
+}
 
 ULONG COleControlSite::ExternalRelease() {
     const ULONG count = --m_dwRef;
@@ -84,8 +86,8 @@ HRESULT COleControlSite::CreateControl(REFCLSID clsid, UINT id, DWORD style, con
         init->InitNew();
     if (!siteFirst)
         m_pObject->SetClientSite(&m_xOleClientSite);
-    SIZEL extent = PixelsToHimetric(ContainerWindow(), rect.right - rect.left,
-                                    rect.bottom - rect.top);
+    SIZEL extent =
+        PixelsToHimetric(ContainerWindow(), rect.right - rect.left, rect.bottom - rect.top);
     m_pObject->SetExtent(DVASPECT_CONTENT, &extent);
     ConnectEvents(clsid);
 
@@ -204,8 +206,8 @@ BOOL COleControlSite::DestroyControl() {
     return TRUE;
 }
 
-HRESULT COleControlSite::InvokeHelper(DISPID dispid, WORD flags, VARTYPE resultType,
-                                      void* result, const BYTE* paramTypes, ...) {
+HRESULT COleControlSite::InvokeHelper(DISPID dispid, WORD flags, VARTYPE resultType, void* result,
+                                      const BYTE* paramTypes, ...) {
     auto disp = m_pObject.As<IDispatch>(IID_IDispatch);
     va_list args;
     va_start(args, paramTypes);

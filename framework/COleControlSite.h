@@ -113,9 +113,8 @@ protected:
         STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
         STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
                                    DISPID* ids) override;
-        STDMETHODIMP Invoke(DISPID dispid, REFIID iid, LCID lcid, WORD flags,
-                            DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
-                            UINT* argErr) override;
+        STDMETHODIMP Invoke(DISPID dispid, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
+                            VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
     };
 
     XOleClientSite m_xOleClientSite{this};

@@ -6,7 +6,9 @@
 
 // IOleClientSite
 
-STDMETHODIMP COleControlSite::XOleClientSite::SaveObject() { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleClientSite::SaveObject() {
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP COleControlSite::XOleClientSite::GetMoniker(DWORD, DWORD, IMoniker** moniker) {
     if (moniker)
@@ -20,11 +22,17 @@ STDMETHODIMP COleControlSite::XOleClientSite::GetContainer(IOleContainer** conta
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP COleControlSite::XOleClientSite::ShowObject() { return S_OK; }
+STDMETHODIMP COleControlSite::XOleClientSite::ShowObject() {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleClientSite::OnShowWindow(BOOL) { return S_OK; }
+STDMETHODIMP COleControlSite::XOleClientSite::OnShowWindow(BOOL) {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleClientSite::RequestNewObjectLayout() { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleClientSite::RequestNewObjectLayout() {
+    return E_NOTIMPL;
+}
 
 // IOleInPlaceSite
 
@@ -35,13 +43,21 @@ STDMETHODIMP COleControlSite::XOleInPlaceSite::GetWindow(HWND* hwnd) {
     return *hwnd ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::ContextSensitiveHelp(BOOL) {
+    return E_NOTIMPL;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::CanInPlaceActivate() { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::CanInPlaceActivate() {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::OnInPlaceActivate() { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::OnInPlaceActivate() {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::OnUIActivate() { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::OnUIActivate() {
+    return S_OK;
+}
 
 // The control lives in the site's rectangle, unclipped; the site is its own frame.
 STDMETHODIMP COleControlSite::XOleInPlaceSite::GetWindowContext(IOleInPlaceFrame** frame,
@@ -64,15 +80,25 @@ STDMETHODIMP COleControlSite::XOleInPlaceSite::GetWindowContext(IOleInPlaceFrame
     return S_OK;
 }
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::Scroll(SIZE) { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::Scroll(SIZE) {
+    return E_NOTIMPL;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::OnUIDeactivate(BOOL) { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::OnUIDeactivate(BOOL) {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::OnInPlaceDeactivate() { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::OnInPlaceDeactivate() {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::DiscardUndoState() { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::DiscardUndoState() {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceSite::DeactivateAndUndo() { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleInPlaceSite::DeactivateAndUndo() {
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP COleControlSite::XOleInPlaceSite::OnPosRectChange(const RECT* posRect) {
     if (!posRect)
@@ -92,9 +118,13 @@ STDMETHODIMP COleControlSite::XOleInPlaceFrame::GetWindow(HWND* hwnd) {
     return *hwnd ? S_OK : E_FAIL;
 }
 
-STDMETHODIMP COleControlSite::XOleInPlaceFrame::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleInPlaceFrame::ContextSensitiveHelp(BOOL) {
+    return E_NOTIMPL;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceFrame::GetBorder(RECT*) { return INPLACE_E_NOTOOLSPACE; }
+STDMETHODIMP COleControlSite::XOleInPlaceFrame::GetBorder(RECT*) {
+    return INPLACE_E_NOTOOLSPACE;
+}
 
 STDMETHODIMP COleControlSite::XOleInPlaceFrame::RequestBorderSpace(LPCBORDERWIDTHS) {
     return INPLACE_E_NOTOOLSPACE;
@@ -116,13 +146,21 @@ STDMETHODIMP COleControlSite::XOleInPlaceFrame::InsertMenus(HMENU, OLEMENUGROUPW
     return E_NOTIMPL;
 }
 
-STDMETHODIMP COleControlSite::XOleInPlaceFrame::SetMenu(HMENU, HOLEMENU, HWND) { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceFrame::SetMenu(HMENU, HOLEMENU, HWND) {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceFrame::RemoveMenus(HMENU) { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleInPlaceFrame::RemoveMenus(HMENU) {
+    return E_NOTIMPL;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceFrame::SetStatusText(LPCOLESTR) { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceFrame::SetStatusText(LPCOLESTR) {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleInPlaceFrame::EnableModeless(BOOL) { return S_OK; }
+STDMETHODIMP COleControlSite::XOleInPlaceFrame::EnableModeless(BOOL) {
+    return S_OK;
+}
 
 STDMETHODIMP COleControlSite::XOleInPlaceFrame::TranslateAccelerator(MSG*, WORD) {
     return S_FALSE;
@@ -130,9 +168,13 @@ STDMETHODIMP COleControlSite::XOleInPlaceFrame::TranslateAccelerator(MSG*, WORD)
 
 // IOleControlSite
 
-STDMETHODIMP COleControlSite::XOleControlSite::OnControlInfoChanged() { return S_OK; }
+STDMETHODIMP COleControlSite::XOleControlSite::OnControlInfoChanged() {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleControlSite::LockInPlaceActive(BOOL) { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleControlSite::LockInPlaceActive(BOOL) {
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP COleControlSite::XOleControlSite::GetExtendedControl(IDispatch** disp) {
     if (disp)
@@ -148,9 +190,13 @@ STDMETHODIMP COleControlSite::XOleControlSite::TranslateAccelerator(MSG*, DWORD)
     return S_FALSE;
 }
 
-STDMETHODIMP COleControlSite::XOleControlSite::OnFocus(BOOL) { return S_OK; }
+STDMETHODIMP COleControlSite::XOleControlSite::OnFocus(BOOL) {
+    return S_OK;
+}
 
-STDMETHODIMP COleControlSite::XOleControlSite::ShowPropertyFrame() { return E_NOTIMPL; }
+STDMETHODIMP COleControlSite::XOleControlSite::ShowPropertyFrame() {
+    return E_NOTIMPL;
+}
 
 // Ambient properties: the control runs in user mode, live, without design-time
 // decorations, in the user's locale. Anything else is left to the control's defaults.
@@ -166,8 +212,7 @@ STDMETHODIMP COleControlSite::XAmbientProps::GetTypeInfo(UINT, LCID, ITypeInfo**
     return E_NOTIMPL;
 }
 
-STDMETHODIMP COleControlSite::XAmbientProps::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID,
-                                                           DISPID*) {
+STDMETHODIMP COleControlSite::XAmbientProps::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
     return E_NOTIMPL;
 }
 
@@ -179,9 +224,9 @@ STDMETHODIMP COleControlSite::XAmbientProps::Invoke(DISPID dispid, REFIID, LCID,
         bool value;
     };
     static const Flag flagProps[] = {
-        {DISPID_AMBIENT_USERMODE, true},          {DISPID_AMBIENT_UIDEAD, false},
-        {DISPID_AMBIENT_SHOWGRABHANDLES, false},  {DISPID_AMBIENT_SHOWHATCHING, false},
-        {DISPID_AMBIENT_MESSAGEREFLECT, false},   {DISPID_AMBIENT_DISPLAYASDEFAULT, false},
+        {DISPID_AMBIENT_USERMODE, true},           {DISPID_AMBIENT_UIDEAD, false},
+        {DISPID_AMBIENT_SHOWGRABHANDLES, false},   {DISPID_AMBIENT_SHOWHATCHING, false},
+        {DISPID_AMBIENT_MESSAGEREFLECT, false},    {DISPID_AMBIENT_DISPLAYASDEFAULT, false},
         {DISPID_AMBIENT_SUPPORTSMNEMONICS, false},
     };
     if (!(flags & DISPATCH_PROPERTYGET))

@@ -66,8 +66,13 @@ HRESULT EventSinkEntry::Dispatch(CWnd& host, DISPPARAMS* params) const {
     auto arg = [params](UINT i) { return &params->rgvarg[params->cArgs - 1 - i]; };
 
     VARIANT locals[5] = {};
-    EventArgs a{AsDispatch(arg(0)), AsString(arg(1), &locals[0]), nullptr, nullptr, nullptr,
-                nullptr, nullptr};
+    EventArgs a{AsDispatch(arg(0)),
+                AsString(arg(1), &locals[0]),
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr,
+                nullptr};
     VARIANT_BOOL* cancelSlot = nullptr;
     BOOL cancel = FALSE;
     if (argCount == 7) {

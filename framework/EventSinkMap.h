@@ -43,7 +43,8 @@ private:
 
 // Entry makers; each keeps the handler's class so the call is type-checked.
 template <class T>
-EventSinkEntry OnEvent(UINT ctrlId, DISPID dispid, void (T::*handler)(IDispatch* disp, VARIANT* url)) {
+EventSinkEntry OnEvent(UINT ctrlId, DISPID dispid,
+                       void (T::*handler)(IDispatch* disp, VARIANT* url)) {
     return {ctrlId, dispid, 2, [handler](CWnd& w, const EventArgs& a) {
                 (static_cast<T&>(w).*handler)(a.disp, a.url);
             }};
@@ -54,7 +55,7 @@ EventSinkEntry OnEvent(UINT ctrlId, DISPID dispid,
                                           VARIANT* targetFrameName, VARIANT* postData,
                                           VARIANT* headers, BOOL* cancel)) {
     return {ctrlId, dispid, 7, [handler](CWnd& w, const EventArgs& a) {
-                (static_cast<T&>(w).*handler)(a.disp, a.url, a.flags, a.targetFrameName,
-                                              a.postData, a.headers, a.cancel);
+                (static_cast<T&>(w).*handler)(a.disp, a.url, a.flags, a.targetFrameName, a.postData,
+                                              a.headers, a.cancel);
             }};
 }

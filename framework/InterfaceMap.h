@@ -24,12 +24,11 @@ private:
 };
 
 template <class M> struct InterfaceMemberOf;
-template <class T, class P> struct InterfaceMemberOf<P T::*> {
-    using Class = T;
-};
+template <class T, class P> struct InterfaceMemberOf<P T::*> { using Class = T; };
 
 // Entry maker: InterfaceEntry<&CMySite::m_xPart>(IID_IPart).
 template <auto Member> InterfaceMapEntry InterfaceEntry(const IID& iid) {
     using T = typename InterfaceMemberOf<decltype(Member)>::Class;
-    return {&iid, [](COleControlSite& site) -> IUnknown* { return &(static_cast<T&>(site).*Member); }};
+    return {&iid,
+            [](COleControlSite& site) -> IUnknown* { return &(static_cast<T&>(site).*Member); }};
 }

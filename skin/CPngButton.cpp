@@ -47,9 +47,8 @@ void CPngButton::SetImage(UINT id) {
 }
 
 int CPngButton::ChooseState(UINT itemState, bool hover) {
-    if (itemState & ODS_SELECTED)
-        return 2;
-    return hover ? 1 : 0;
+    if (hover) return 1;
+    return (itemState & ODS_SELECTED) ? 2 : 0;
 }
 
 // Draws on the window's own DC, not the request's: the state lands at the window's

@@ -47,7 +47,9 @@ CountingSite::CountingSite(COleControlContainer* container) : CCustomControlSite
     ++s_nAlive;
 }
 
-CountingSite::~CountingSite() { --s_nAlive; }
+CountingSite::~CountingSite() {
+    --s_nAlive;
+}
 
 HRESULT CountingSite::ExternalQueryInterface(REFIID iid, void** out) {
     const HRESULT hr = CCustomControlSite::ExternalQueryInterface(iid, out);
@@ -60,9 +62,13 @@ COleControlSite* CountingOccManager::CreateSite(COleControlContainer* container)
     return new CountingSite(container);
 }
 
-ScopedOccManager::ScopedOccManager(COccManager* manager) { AfxEnableControlContainer(manager); }
+ScopedOccManager::ScopedOccManager(COccManager* manager) {
+    AfxEnableControlContainer(manager);
+}
 
-ScopedOccManager::~ScopedOccManager() { AfxEnableControlContainer(ProductOccManager()); }
+ScopedOccManager::~ScopedOccManager() {
+    AfxEnableControlContainer(ProductOccManager());
+}
 
 COccManager* ProductOccManager() {
     static CCustomOccManager manager;

@@ -66,9 +66,8 @@ protected:
     const EventSinkMap* GetEventSinkMap() const override;
 
 private:
-    void OnBeforeNavigate2(IDispatch* disp, VARIANT* url, VARIANT* flags,
-                           VARIANT* targetFrameName, VARIANT* postData, VARIANT* headers,
-                           BOOL* cancel);
+    void OnBeforeNavigate2(IDispatch* disp, VARIANT* url, VARIANT* flags, VARIANT* targetFrameName,
+                           VARIANT* postData, VARIANT* headers, BOOL* cancel);
     void OnNavigateComplete2(IDispatch* disp, VARIANT* url);
     void OnDocumentComplete(IDispatch* disp, VARIANT* url);
 };

@@ -29,12 +29,12 @@ TEST_P(ExternalDispatchNames, GetsItsId) {
 // Three characters decide, case counts, width does not.
 INSTANTIATE_TEST_SUITE_P(
     Names, ExternalDispatchNames,
-    testing::Values(NameCase{L"xxyyzz", 12345}, NameCase{L"xxy", 12345},
-                    NameCase{L"xxyq", 12345}, NameCase{L"xxyAnything", 12345},
-                    NameCase{L"\xFF58\xFF58\xFF59", 12345}, NameCase{L"xx\xFF59zz", 12345},
-                    NameCase{L"XXyyzz", DISPID_UNKNOWN}, NameCase{L"xxYyzz", DISPID_UNKNOWN},
-                    NameCase{L"xyyzz", DISPID_UNKNOWN}, NameCase{L"xx", DISPID_UNKNOWN},
-                    NameCase{L"x", DISPID_UNKNOWN}, NameCase{L"", DISPID_UNKNOWN}));
+    testing::Values(NameCase{L"xxyyzz", 12345}, NameCase{L"xxy", 12345}, NameCase{L"xxyq", 12345},
+                    NameCase{L"xxyAnything", 12345}, NameCase{L"\xFF58\xFF58\xFF59", 12345},
+                    NameCase{L"xx\xFF59zz", 12345}, NameCase{L"XXyyzz", DISPID_UNKNOWN},
+                    NameCase{L"xxYyzz", DISPID_UNKNOWN}, NameCase{L"xyyzz", DISPID_UNKNOWN},
+                    NameCase{L"xx", DISPID_UNKNOWN}, NameCase{L"x", DISPID_UNKNOWN},
+                    NameCase{L"", DISPID_UNKNOWN}));
 
 TEST(ExternalDispatch, EveryNameGetsAnIdAndOneMissFailsTheCall) {
     CImpIDispatch external;
@@ -123,9 +123,9 @@ TEST(ExternalDispatch, InvokeWithoutArgumentsOrResultSucceeds) {
     EXPECT_EQ(external.Invoke(12345, IID_NULL, kEnglish, DISPATCH_PROPERTYGET, nullptr, nullptr,
                               nullptr, nullptr),
               S_OK);
-    EXPECT_EQ(external.Invoke(1, IID_NULL, kEnglish, DISPATCH_METHOD, nullptr, nullptr, nullptr,
-                              nullptr),
-              S_OK);
+    EXPECT_EQ(
+        external.Invoke(1, IID_NULL, kEnglish, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
+        S_OK);
 }
 
 TEST(ExternalDispatch, AnswersOnlyUnknownAndDispatch) {
@@ -171,8 +171,8 @@ TEST(ExternalDispatch, ReleaseOnlyCountsAndNeverFrees) {
     EXPECT_EQ(static_cast<LONG>(external.Release()), -2);
     EXPECT_EQ(external.AddRef(), static_cast<ULONG>(-1));
     CVariant value;
-    EXPECT_EQ(external.Invoke(12345, IID_NULL, kEnglish, DISPATCH_PROPERTYGET, nullptr,
-                              value.Get(), nullptr, nullptr),
+    EXPECT_EQ(external.Invoke(12345, IID_NULL, kEnglish, DISPATCH_PROPERTYGET, nullptr, value.Get(),
+                              nullptr, nullptr),
               S_OK);
     EXPECT_EQ(V_VT(value.Get()), VT_BSTR);
 }

@@ -10,7 +10,9 @@ const CLSID FakeControlClass::kClsid = {
 const IID FakeControlClass::kEventsIid = {
     0x5c2f7a32, 0x9b64, 0x4e0d, {0xa1, 0xf2, 0x6d, 0x3b, 0x8c, 0x4e, 0x9a, 0x10}};
 
-bool FakeControlLog::Saw(const std::string& call) const { return IndexOf(call) >= 0; }
+bool FakeControlLog::Saw(const std::string& call) const {
+    return IndexOf(call) >= 0;
+}
 
 int FakeControlLog::IndexOf(const std::string& call) const {
     auto it = std::find(calls.begin(), calls.end(), call);
@@ -232,9 +234,9 @@ private:
         HWND window = nullptr;
         site->GetWindow(&window);
         m_log->calls.push_back(window == parent ? "Activated" : "Activated(wrong parent)");
-        m_hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, rect->left,
-                                   rect->top, rect->right - rect->left, rect->bottom - rect->top,
-                                   window, nullptr, nullptr, nullptr);
+        m_hwnd = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, rect->left, rect->top,
+                                   rect->right - rect->left, rect->bottom - rect->top, window,
+                                   nullptr, nullptr, nullptr);
     }
 
     ULONG m_cRef = 1;

@@ -9,11 +9,11 @@ struct FakeControlLog {
     std::vector<std::string> calls;
     DISPID lastDispid = 0;
     WORD lastFlags = 0;
-    std::vector<VARTYPE> lastArgTypes; // in call order, first argument first
-    std::vector<VARIANTARG> lastArgs;  // copies of the variant slots, not owning
+    std::vector<VARTYPE> lastArgTypes;     // in call order, first argument first
+    std::vector<VARIANTARG> lastArgs;      // copies of the variant slots, not owning
     std::vector<std::wstring> lastStrings; // the string arguments' texts
     bool lastHadResult = false;
-    IDispatch* sink = nullptr;         // the advised event sink while connected
+    IDispatch* sink = nullptr; // the advised event sink while connected
 
     bool Saw(const std::string& call) const;
     // Position of a call in the log; -1 when absent.

@@ -157,8 +157,9 @@ TEST_F(GameWindow, OnlyTheWindowButtonsHaveTooltips) {
         bool registered = false;
         const std::wstring text = ToolText(*game, game->GetDlgItem(tip.id), &registered);
         EXPECT_EQ(registered, tip.tip != nullptr) << "button " << tip.id;
-        if (tip.tip)
+        if (tip.tip) {
             EXPECT_EQ(text, tip.tip) << "button " << tip.id;
+        }
     }
 }
 

@@ -1,8 +1,29 @@
+#include <winsock2.h>
 #include "tests/game/LocalHttpServer.h"
-#include <ws2tcpip.h>
 #include <algorithm>
 
-LocalHttpServer::LocalHttpServer() {
+namespace {
+
+// Holds the server's lock, shared or exclusive, for one scope.
+class LockHold {
+public:
+    LockHold(SRWLOCK& lock, bool exclusive) : m_lock(lock), m_bExclusive(exclusive) {
+        exclusive ? ::AcquireSRWLockExclusive(&m_lock) : ::AcquireSRWLockShared(&m_lock);
+    }
+    ~LockHold() {
+        m_bExclusive ? ::ReleaseSRWLockExclusive(&m_lock) : ::ReleaseSRWLockShared(&m_lock);
+    }
+    LockHold(const LockHold&) = delete;
+    LockHold& operator=(const LockHold&) = delete;
+
+private:
+    SRWLOCK& m_lock;
+    bool m_bExclusive;
+};
+
+} // namespace
+
+LocalHttpServer::LocalHttpServer() : m_listener(INVALID_SOCKET) {
     WSADATA data;
     if (::WSAStartup(MAKEWORD(2, 2), &data) != 0)
         return;
@@ -14,58 +35,49 @@ LocalHttpServer::LocalHttpServer() {
     if (m_listener == INVALID_SOCKET ||
         ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-        ::listen(m_listener, 16) != 0) {
-        if (m_listener != INVALID_SOCKET)
-            ::closesocket(m_listener);
-        m_listener = INVALID_SOCKET;
+        ::listen(m_listener, 16) != 0)
         return;
-    }
     m_nPort = ntohs(address.sin_port);
-    m_thread = std::thread([this, listener = m_listener] { Serve(listener); });
+    m_thread.Reset(::CreateThread(nullptr, 0, &LocalHttpServer::Serve, this, 0, nullptr));
 }
 
 // Closing the listening socket ends the accept loop.
 LocalHttpServer::~LocalHttpServer() {
-    if (m_listener != INVALID_SOCKET) {
+    if (m_listener != INVALID_SOCKET)
         ::closesocket(m_listener);
-        m_listener = INVALID_SOCKET;
-    }
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread)
+        ::WaitForSingleObject(m_thread.Get(), INFINITE);
     ::WSACleanup();
 }
 
 std::wstring LocalHttpServer::Url(const std::string& target) const {
-    return L"http://127.0.0.1:" + std::to_wstring(m_nPort) + std::wstring(target.begin(), target.end());
+    return L"http://127.0.0.1:" + std::to_wstring(m_nPort) +
+           std::wstring(target.begin(), target.end());
 }
 
 void LocalHttpServer::SetPage(const std::string& path, const std::string& html) {
-    std::lock_guard<std::mutex> hold(m_lock);
+    LockHold hold(m_lock, true);
     m_pages[path] = html;
 }
 
 int LocalHttpServer::Count(const std::string& target) const {
-    std::lock_guard<std::mutex> hold(m_lock);
+    LockHold hold(m_lock, false);
     return static_cast<int>(std::count(m_requests.begin(), m_requests.end(), target));
 }
 
-std::vector<std::string> LocalHttpServer::Requests() const {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_requests;
-}
-
-void LocalHttpServer::Serve(SOCKET listener) {
+DWORD WINAPI LocalHttpServer::Serve(void* self) {
+    auto* server = static_cast<LocalHttpServer*>(self);
     for (;;) {
-        SOCKET client = ::accept(listener, nullptr, nullptr);
+        const SOCKET client = ::accept(server->m_listener, nullptr, nullptr);
         if (client == INVALID_SOCKET)
-            return;
-        Answer(client);
+            return 0;
+        server->Answer(client);
         ::closesocket(client);
     }
 }
 
 // One request per connection; the answer closes it.
-void LocalHttpServer::Answer(SOCKET client) {
+void LocalHttpServer::Answer(Socket client) {
     std::string request;
     char buffer[2048];
     while (request.find("\r\n\r\n") == std::string::npos) {
@@ -81,7 +93,7 @@ void LocalHttpServer::Answer(SOCKET client) {
     const std::string target = request.substr(start + 1, end - start - 1);
     std::string body = "<html><body></body></html>";
     {
-        std::lock_guard<std::mutex> hold(m_lock);
+        LockHold hold(m_lock, true);
         m_requests.push_back(target);
         const auto page = m_pages.find(target.substr(0, target.find('?')));
         if (page != m_pages.end())

@@ -1,10 +1,7 @@
 #pragma once
-#include <windows.h>
-#include <winsock2.h>
+#include "framework/Handles.h"
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // A small HTTP server on 127.0.0.1 and a port the system picks. It answers every GET
@@ -17,22 +14,22 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    bool IsRunning() const { return m_listener != INVALID_SOCKET; }
+    bool IsRunning() const { return static_cast<bool>(m_thread); }
     // "http://127.0.0.1:<port>" followed by `target`.
     std::wstring Url(const std::string& target) const;
     void SetPage(const std::string& path, const std::string& html);
     // How often `target` (path and query) was asked for so far.
     int Count(const std::string& target) const;
-    std::vector<std::string> Requests() const;
 
 private:
-    void Serve(SOCKET listener);
-    void Answer(SOCKET client);
+    using Socket = UINT_PTR; // a winsock SOCKET
+    static DWORD WINAPI Serve(void* self);
+    void Answer(Socket client);
 
-    SOCKET m_listener = INVALID_SOCKET;
+    Socket m_listener;
     int m_nPort = 0;
-    std::thread m_thread;
-    mutable std::mutex m_lock;
+    UniqueKernelHandle m_thread;
+    mutable SRWLOCK m_lock = SRWLOCK_INIT;
     std::map<std::string, std::string> m_pages;
     std::vector<std::string> m_requests;
 };

@@ -17,7 +17,7 @@ void LoginWindowFixture::SetUp() {
     ASSERT_EQ(theApp.m_pGameWindow, nullptr);
 }
 
-void LoginWindowFixture::TearDown() {
+void LoginWindowFixture::ShutDown() {
     m_login.DestroyWindow();
     delete m_login.m_pActiveDlg;
     m_login.m_pActiveDlg = nullptr;

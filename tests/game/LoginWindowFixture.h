@@ -11,9 +11,11 @@ class CGameDialog;
 class LoginWindowFixture : public testing::Test {
 protected:
     void SetUp() override;
+    void TearDown() override { ShutDown(); }
+
     // The application's clean-up order: the login window (and the game window it owns)
-    // goes, then the panel object, then the game window object.
-    void TearDown() override;
+    // goes, then the panel object, then the game window object. Harmless when repeated.
+    void ShutDown();
 
     // The login browser navigates to the portal's `target`; a marked address hands off
     // before this returns.

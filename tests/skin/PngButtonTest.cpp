@@ -89,24 +89,20 @@ TEST_F(PngButton, SetImageSizesTheButtonToOneStateAndKeepsItsPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        ButtonHost host;
-        ASSERT_TRUE(host.Create(IDD_CONFIRM_DIALOG));
-        StartGdiplusForButton(host.m_button);
-        host.m_button.MoveWindow(11, 17, 5, 5);
+        m_host.m_button.MoveWindow(11, 17, 5, 5);
+        ::SetWindowPos(m_button, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
-        host.m_button.SetImage(c.id);
+        m_host.m_button.SetImage(c.id);
 
-        EXPECT_EQ(host.m_button.m_nImageWidth, c.width);
-        EXPECT_EQ(host.m_button.m_nStateHeight, c.stateHeight);
-        RECT rc;
-        host.m_button.GetWindowRect(&rc);
-        host.ScreenToClient(&rc);
+        EXPECT_EQ(m_host.m_button.m_nImageWidth, c.width);
+        EXPECT_EQ(m_host.m_button.m_nStateHeight, c.stateHeight);
+        const RECT rc = ButtonRectInHost();
         EXPECT_EQ(rc.left, 11);
         EXPECT_EQ(rc.top, 17);
         EXPECT_EQ(rc.right - rc.left, c.width);
         EXPECT_EQ(rc.bottom - rc.top, c.stateHeight);
         // Resizing also brings the button to the top of its siblings.
-        EXPECT_EQ(::GetWindow(host.m_hWnd, GW_CHILD), host.m_button.m_hWnd);
+        EXPECT_EQ(::GetWindow(m_host.m_hWnd, GW_CHILD), m_button);
     }
 }
 
@@ -139,6 +135,71 @@ TEST_F(PngButton, DoubleClickGivesTwoClicks) {
     ::SendMessageW(m_button, WM_LBUTTONDBLCLK, MK_LBUTTON, inside);
     ::SendMessageW(m_button, WM_LBUTTONUP, 0, inside);
     EXPECT_EQ(m_host.m_notifications, (std::vector<WORD>{BN_CLICKED, BN_CLICKED}));
+}
+
+// The pointer resting on the button brings the hover look through mouse tracking, and
+// leaving takes it away and disarms the tracking.
+TEST_F(PngButton, PointerRestingOnTheButtonHoversAndLeavingEndsIt) {
+    m_host.m_button.SetImage(IDP_CONFIRM_OK);
+    RECT rc;
+    ::GetWindowRect(m_button, &rc);
+    ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    EXPECT_TRUE(PumpUntil([&] { return m_host.m_button.m_bHover != FALSE; }));
+    EXPECT_TRUE(m_host.m_button.m_bTracking);
+
+    ::SetCursorPos(rc.left - 100, rc.top - 100);
+    EXPECT_TRUE(PumpUntil([&] {
+        return !m_host.m_button.m_bHover && !m_host.m_button.m_bTracking;
+    }));
+}
+
+COLORREF ScreenPixel(POINT at) {
+    HDC screen = ::GetDC(nullptr);
+    const COLORREF colour = ::GetPixel(screen, at.x, at.y);
+    ::ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// Each case leaves the button in a look that shows one state of the test strip:
+// pressed over hover over normal, the pressed look ending where it began, and the
+// disabled state not looked at.
+TEST_F(PngButton, ButtonShowsTheStateOfItsLook) {
+    const COLORREF kNormal = RGB(200, 0, 0);
+    const COLORREF kHover = RGB(0, 200, 0);
+    const COLORREF kPressed = RGB(0, 0, 200);
+    auto send = [](UINT message, WPARAM wParam = 0) {
+        return [=](HWND button) { ::SendMessageW(button, message, wParam, 0); };
+    };
+    auto disable = [](HWND button) { ::EnableWindow(button, FALSE); };
+    const struct {
+        const char* what;
+        std::vector<std::function<void(HWND)>> steps;
+        COLORREF shown;
+    } cases[] = {
+        {"normal", {}, kNormal},
+        {"hover", {send(WM_MOUSEHOVER)}, kHover},
+        {"pressed", {send(BM_SETSTATE, TRUE)}, kPressed},
+        {"pressed while hovering", {send(WM_MOUSEHOVER), send(BM_SETSTATE, TRUE)}, kPressed},
+        {"released while hovering",
+         {send(WM_MOUSEHOVER), send(BM_SETSTATE, TRUE), send(BM_SETSTATE, FALSE)},
+         kHover},
+        {"left", {send(WM_MOUSEHOVER), send(WM_MOUSELEAVE)}, kNormal},
+        {"disabled while hovering", {send(WM_MOUSEHOVER), disable}, kHover},
+    };
+    m_host.m_button.SetImage(IDP_TEST_STRIP_121);
+    RECT rc;
+    ::GetWindowRect(m_button, &rc);
+    const POINT inside{rc.left + 15, rc.top + 15};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::EnableWindow(m_button, TRUE);
+        ::SendMessageW(m_button, BM_SETSTATE, FALSE, 0);
+        ::SendMessageW(m_button, WM_MOUSELEAVE, 0, 0);
+        for (const auto& step : c.steps)
+            step(m_button);
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(inside) == c.shown; }))
+            << "shows " << std::hex << ScreenPixel(inside);
+    }
 }
 
 } // namespace

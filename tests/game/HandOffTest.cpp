@@ -1,0 +1,161 @@
+#include "app/CLoginApp.h"
+#include "framework/CVariant.h"
+#include "game/CGameDialog.h"
+#include "login/CLoginActiveDlg.h"
+#include "res/resource.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/game/LoginWindowFixture.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+BOOL CALLBACK CountGameWindows(HWND hwnd, LPARAM count) {
+    if (dynamic_cast<CGameDialog*>(CWnd::FromHandlePermanent(hwnd)))
+        ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int GameWindowCount() {
+    int count = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountGameWindows,
+                        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+class HandOff : public LoginWindowFixture {
+protected:
+    // Hands `target` off and waits until the game browser has shown the page.
+    CGameDialog* HandOffTo(const std::string& target) {
+        NavigateLogin(target);
+        CGameDialog* game = theApp.m_pGameWindow;
+        if (game) {
+            EXPECT_TRUE(PumpUntil([&] {
+                return m_server.Count(target) >= 1 && game->m_browser.IsWindowVisible();
+            }));
+        }
+        return game;
+    }
+};
+
+TEST_F(HandOff, AMarkedAddressOpensInTheGameWindowInsteadOfTheLoginBrowser) {
+    const std::string target = "/game.html?server=7&client=1";
+    NavigateLogin(target);
+
+    // All of it happened inside the login browser's navigation event.
+    CGameDialog* game = theApp.m_pGameWindow;
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), game->m_hWnd);
+    EXPECT_EQ(::GetWindow(game->m_hWnd, GW_OWNER), m_login.m_hWnd);
+    EXPECT_FALSE(m_login.IsWindowVisible());
+    EXPECT_FALSE(m_login.m_pActiveDlg->IsWindowVisible());
+    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_FALSE(HasVisibleStyle(game->m_browser.m_hWnd));
+
+    // The game browser asks for the address and shows once its page has arrived; the
+    // login browser never asks for it.
+    ASSERT_TRUE(PumpUntil([&] { return game->m_browser.IsWindowVisible() != FALSE; }));
+    ASSERT_TRUE(FlushLoginRequests());
+    EXPECT_EQ(m_server.Count(target), 1);
+}
+
+TEST_F(HandOff, AddressesWithoutTheExactMarkerLoadInTheLoginBrowser) {
+    for (const char* target : {"/plain.html?Client=1", "/plain.html?CLIENT=1",
+                               "/plain.html?client%3D1", "/plain.html?client=2"}) {
+        NavigateLogin(target);
+        EXPECT_TRUE(PumpUntil([&] { return m_server.Count(target) == 1; })) << target;
+    }
+    EXPECT_EQ(theApp.m_pGameWindow, nullptr);
+    EXPECT_TRUE(m_login.IsWindowVisible());
+}
+
+TEST_F(HandOff, AFrameAskingForTheGameHandsOffLikeTheTopPage) {
+    m_server.SetPage("/frames.html", "<html><body><iframe src=\"/inner.html?client=1\">"
+                                     "</iframe></body></html>");
+    NavigateLogin("/frames.html");
+    ASSERT_TRUE(PumpUntil([&] { return theApp.m_pGameWindow != nullptr; }));
+    CGameDialog* game = theApp.m_pGameWindow;
+    ASSERT_TRUE(PumpUntil([&] { return game->m_browser.IsWindowVisible() != FALSE; }));
+    ASSERT_TRUE(FlushLoginRequests());
+    EXPECT_EQ(m_server.Count("/inner.html?client=1"), 1);
+    EXPECT_FALSE(m_login.IsWindowVisible());
+}
+
+TEST_F(HandOff, ASecondHandOffReusesTheGameWindow) {
+    CGameDialog* game = HandOffTo("/game.html?client=1");
+    ASSERT_NE(game, nullptr);
+    HWND hwnd = game->m_hWnd;
+    SendCommand(hwnd, IDC_GAME_NORMAL);
+    game->ShowWindow(SW_HIDE);
+
+    NavigateLogin("/other.html?client=1");
+    EXPECT_EQ(theApp.m_pGameWindow, game);
+    EXPECT_EQ(game->m_hWnd, hwnd);
+    EXPECT_TRUE(game->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), hwnd);
+    EXPECT_EQ(GameWindowCount(), 1);
+    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/other.html?client=1") == 1; }));
+}
+
+TEST_F(HandOff, TheGameWindowsOwnNavigationsAreNotExamined) {
+    CGameDialog* game = HandOffTo("/game.html?client=1");
+    ASSERT_NE(game, nullptr);
+    CVariant empty;
+    game->m_browser.Navigate(m_server.Url("/inside.html?client=1").c_str(), empty.Get(),
+                             empty.Get(), empty.Get(), empty.Get());
+    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/inside.html?client=1") == 1; }));
+    EXPECT_EQ(theApp.m_pGameWindow, game);
+    EXPECT_EQ(GameWindowCount(), 1);
+    EXPECT_FALSE(m_login.IsWindowVisible());
+}
+
+TEST_F(HandOff, TheReloadButtonAsksForTheGamePageAgain) {
+    CGameDialog* game = HandOffTo("/game.html?client=1");
+    ASSERT_NE(game, nullptr);
+    SendCommand(game->m_hWnd, IDC_GAME_REFRESH);
+    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/game.html?client=1") == 2; }));
+}
+
+// The server button's command frees the window it is handled by; the test heap scribbles
+// over freed memory, so any later touch of the object would fail here.
+TEST_F(HandOff, AConfirmedServerChoiceEndsTheGameAndBringsTheLoginPageBack) {
+    CGameDialog* game = HandOffTo("/game.html?client=1");
+    ASSERT_NE(game, nullptr);
+    HWND old = game->m_hWnd;
+    ChooseServer(*game, IDC_CONFIRM_OK);
+
+    EXPECT_EQ(theApp.m_pGameWindow, nullptr);
+    EXPECT_FALSE(::IsWindow(old));
+    EXPECT_EQ(GameWindowCount(), 0);
+    EXPECT_TRUE(m_login.IsWindowVisible());
+    EXPECT_TRUE(m_login.m_pActiveDlg->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), m_login.m_hWnd);
+    EXPECT_TRUE(IsHotKeyFree(VK_F10));
+    EXPECT_TRUE(IsHotKeyFree(VK_F11));
+    EXPECT_FALSE(HasTrayIcon(old, 128));
+    // The login browser still held the page the game was asked from.
+    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/portal.html") == 2; }));
+
+    CGameDialog* fresh = HandOffTo("/game.html?round=2&client=1");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->m_hWnd, old);
+    EXPECT_EQ(fresh->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_FALSE(IsHotKeyFree(VK_F10));
+    EXPECT_FALSE(IsHotKeyFree(VK_F11));
+    EXPECT_TRUE(HasTrayIcon(fresh->m_hWnd, 128));
+    EXPECT_FALSE(m_login.IsWindowVisible());
+}
+
+TEST_F(HandOff, QuittingWhileTheGameRunsLeavesNoIconAndNoHotKey) {
+    CGameDialog* game = HandOffTo("/game.html?client=1");
+    ASSERT_NE(game, nullptr);
+    HWND hwnd = game->m_hWnd;
+    ShutDown();
+    EXPECT_FALSE(::IsWindow(hwnd));
+    EXPECT_EQ(theApp.m_pGameWindow, nullptr);
+    EXPECT_FALSE(HasTrayIcon(hwnd, 128));
+    EXPECT_TRUE(IsHotKeyFree(VK_F10));
+    EXPECT_TRUE(IsHotKeyFree(VK_F11));
+}
+
+} // namespace
