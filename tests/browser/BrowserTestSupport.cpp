@@ -49,6 +49,8 @@ CountingSite::CountingSite(COleControlContainer* container) : CCustomControlSite
 
 CountingSite::~CountingSite() {
     --s_nAlive;
+    if (m_pDestroyed)
+        *m_pDestroyed = true;
 }
 
 HRESULT CountingSite::ExternalQueryInterface(REFIID iid, void** out) {
@@ -96,8 +98,8 @@ const EventSinkMap* BrowserHostDialog::GetEventSinkMap() const {
 void BrowserHostDialog::OnBeforeNavigate2(IDispatch* disp, VARIANT* url, VARIANT*, VARIANT*,
                                           VARIANT*, VARIANT*, BOOL* cancel) {
     m_before.push_back({V_VT(url), UrlText(url), *cancel != FALSE, disp});
-    if (m_cancelIf && m_cancelIf(UrlText(url)))
-        *cancel = TRUE;
+    if (m_cancelIf)
+        *cancel = m_cancelIf(UrlText(url)) ? TRUE : FALSE;
 }
 
 void BrowserHostDialog::OnNavigateComplete2(IDispatch* disp, VARIANT* url) {

@@ -21,6 +21,7 @@ public:
     HRESULT ExternalQueryInterface(REFIID iid, void** out) override;
 
     int m_nHostHandlerQueries = 0;
+    bool* m_pDestroyed = nullptr; // set when the site is freed
     static int s_nAlive;
 };
 
@@ -58,7 +59,7 @@ public:
     std::vector<std::wstring> m_navigateComplete;
     std::vector<std::wstring> m_documentComplete;
     std::vector<IDispatch*> m_completeDisp;
-    // Asked by BeforeNavigate2 whether to cancel; by default nothing is cancelled.
+    // Decides BeforeNavigate2's Cancel when set; otherwise Cancel is left as it came.
     std::function<bool(const std::wstring& url)> m_cancelIf;
 
 protected:
@@ -71,6 +72,11 @@ private:
     void OnNavigateComplete2(IDispatch* disp, VARIANT* url);
     void OnDocumentComplete(IDispatch* disp, VARIANT* url);
 };
+
+// Whether a window is shown itself, whatever its (hidden) test dialog does.
+inline bool HasVisibleStyle(HWND hwnd) {
+    return (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
 // The text of a handler's URL variant: its string, or "" when it holds none.
 std::wstring UrlText(const VARIANT* url);

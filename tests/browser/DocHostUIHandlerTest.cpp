@@ -19,8 +19,7 @@ protected:
     void SetUp() override {
         m_site.reset(ProductOccManager()->CreateSite(&m_container));
         ASSERT_NE(m_site, nullptr);
-        ASSERT_EQ(m_site->ExternalQueryInterface(IID_IDocHostUIHandler, m_handler.PutVoid()),
-                  S_OK);
+        ASSERT_EQ(m_site->ExternalQueryInterface(IID_IDocHostUIHandler, m_handler.PutVoid()), S_OK);
         CCustomControlSite::SetExternal(&m_external);
     }
     void TearDown() override { CCustomControlSite::SetExternal(nullptr); }
@@ -45,8 +44,8 @@ TEST_F(DocHostUIHandler, SharesTheSitesIdentityAndCount) {
     ComPtr<IUnknown> viaSite;
     ASSERT_EQ(m_site->ExternalQueryInterface(IID_IUnknown, viaSite.PutVoid()), S_OK);
     EXPECT_EQ(viaHandler.Get(), viaSite.Get());
-    const IID* siteInterfaces[] = {&IID_IOleClientSite, &IID_IOleInPlaceSite,
-                                   &IID_IOleInPlaceFrame, &IID_IOleControlSite, &IID_IDispatch};
+    const IID* siteInterfaces[] = {&IID_IOleClientSite, &IID_IOleInPlaceSite, &IID_IOleInPlaceFrame,
+                                   &IID_IOleControlSite, &IID_IDispatch};
     for (const IID* iid : siteInterfaces) {
         ComPtr<IUnknown> part;
         EXPECT_EQ(m_handler->QueryInterface(*iid, part.PutVoid()), S_OK);

@@ -10,6 +10,7 @@ namespace {
 const LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
 
 struct NameCase {
+    const char* what;
     const wchar_t* name;
     DISPID id;
 };
@@ -29,12 +30,19 @@ TEST_P(ExternalDispatchNames, GetsItsId) {
 // Three characters decide, case counts, width does not.
 INSTANTIATE_TEST_SUITE_P(
     Names, ExternalDispatchNames,
-    testing::Values(NameCase{L"xxyyzz", 12345}, NameCase{L"xxy", 12345}, NameCase{L"xxyq", 12345},
-                    NameCase{L"xxyAnything", 12345}, NameCase{L"\xFF58\xFF58\xFF59", 12345},
-                    NameCase{L"xx\xFF59zz", 12345}, NameCase{L"XXyyzz", DISPID_UNKNOWN},
-                    NameCase{L"xxYyzz", DISPID_UNKNOWN}, NameCase{L"xyyzz", DISPID_UNKNOWN},
-                    NameCase{L"xx", DISPID_UNKNOWN}, NameCase{L"x", DISPID_UNKNOWN},
-                    NameCase{L"", DISPID_UNKNOWN}));
+    testing::Values(NameCase{"Whole", L"xxyyzz", 12345}, NameCase{"FirstThree", L"xxy", 12345},
+                    NameCase{"FirstThreeAndMore", L"xxyq", 12345},
+                    NameCase{"LongerName", L"xxyAnything", 12345},
+                    NameCase{"FullWidth", L"\xFF58\xFF58\xFF59", 12345},
+                    NameCase{"ThirdFullWidth", L"xx\xFF59zz", 12345},
+                    NameCase{"Capitals", L"XXyyzz", DISPID_UNKNOWN},
+                    NameCase{"ThirdCapital", L"xxYyzz", DISPID_UNKNOWN},
+                    NameCase{"FullWidthCapitals", L"\xFF38\xFF38\xFF39", DISPID_UNKNOWN},
+                    NameCase{"Shifted", L"xyyzz", DISPID_UNKNOWN},
+                    NameCase{"TwoLetters", L"xx", DISPID_UNKNOWN},
+                    NameCase{"OneLetter", L"x", DISPID_UNKNOWN},
+                    NameCase{"Empty", L"", DISPID_UNKNOWN}),
+    [](const testing::TestParamInfo<NameCase>& info) { return info.param.what; });
 
 TEST(ExternalDispatch, EveryNameGetsAnIdAndOneMissFailsTheCall) {
     CImpIDispatch external;

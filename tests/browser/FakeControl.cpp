@@ -189,6 +189,8 @@ public:
         m_log->lastDispid = dispid;
         m_log->lastFlags = flags;
         m_log->lastHadResult = result != nullptr;
+        m_log->lastNamedPut = params->cNamedArgs == 1 && params->rgdispidNamedArgs &&
+                              params->rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
         m_log->lastArgTypes.clear();
         m_log->lastArgs.clear();
         m_log->lastStrings.clear();

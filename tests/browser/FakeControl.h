@@ -13,6 +13,7 @@ struct FakeControlLog {
     std::vector<VARIANTARG> lastArgs;      // copies of the variant slots, not owning
     std::vector<std::wstring> lastStrings; // the string arguments' texts
     bool lastHadResult = false;
+    bool lastNamedPut = false; // the one named argument of a property put
     IDispatch* sink = nullptr; // the advised event sink while connected
 
     bool Saw(const std::string& call) const;

@@ -1,4 +1,6 @@
-// The real WebBrowser control, hosted from the launcher's own dialog templates. Under
+// The real WebBrowser control, hosted from the launcher's own dialog templates: mostly
+// the game window's, which starts hidden and so ends without Wine's two-second wait for
+// a visible top-level window to go, and the login panel's where it matters. Under
 // Wine the control navigates (BeforeNavigate2, then the HTTP request) but renders
 // nothing, so NavigateComplete2 and DocumentComplete are raised here through the real
 // event sink with the control's own argument layout.
@@ -43,25 +45,44 @@ protected:
     }
 };
 
-TEST_F(WebBrowserHosting, TheTemplateItemBecomesAHiddenControlInItsPlace) {
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+struct TemplateCase {
+    const char* what;
+    UINT templateId;
+    RECT item; // x, y, width, height in dialog units
+    bool tabStop;
+};
+
+class WebBrowserTemplates : public WebBrowserHosting,
+                            public testing::WithParamInterface<TemplateCase> {};
+
+TEST_P(WebBrowserTemplates, TheItemBecomesAHiddenControlInItsPlace) {
+    const TemplateCase& c = GetParam();
+    auto dlg = Open(c.templateId);
     HWND control = dlg->m_browser.m_hWnd;
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control, dlg->GetDlgItem(IDC_BROWSER));
     EXPECT_EQ(::GetParent(control), dlg->m_hWnd);
-    EXPECT_FALSE(dlg->m_browser.IsWindowVisible());
-    RECT expected = {0, 17, 0 + 372, 17 + 265};
+    EXPECT_FALSE(HasVisibleStyle(control));
+    RECT expected = {c.item.left, c.item.top, c.item.left + c.item.right,
+                     c.item.top + c.item.bottom};
     ::MapDialogRect(dlg->m_hWnd, &expected);
     RECT place = PlaceInParent(control);
     EXPECT_TRUE(::EqualRect(&place, &expected));
+    EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, c.tabStop);
     EXPECT_TRUE(IsCustomSite(dlg->m_browser));
     EXPECT_EQ(dlg->m_pCtrlCont->FindItem(IDC_BROWSER), dlg->m_browser.m_pCtrlSite);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, WebBrowserTemplates,
+    testing::Values(TemplateCase{"LoginPanel", IDD_LOGIN_ACTIVE, {0, 17, 372, 265}, false},
+                    TemplateCase{"GameWindow", IDD_GAME_DIALOG, {7, 71, 441, 192}, true}),
+    [](const testing::TestParamInfo<TemplateCase>& info) { return info.param.what; });
+
 TEST_F(WebBrowserHosting, TheControlFindsTheDocumentHostHandler) {
     CountingOccManager counting;
     ScopedOccManager scoped(&counting);
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     auto* site = dynamic_cast<CountingSite*>(dlg->m_browser.m_pCtrlSite);
     ASSERT_NE(site, nullptr);
     EXPECT_GE(site->m_nHostHandlerQueries, 1);
@@ -70,7 +91,7 @@ TEST_F(WebBrowserHosting, TheControlFindsTheDocumentHostHandler) {
 TEST_F(WebBrowserHosting, ANavigationReachesTheHandlerAndThenTheServer) {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.Running());
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     const std::wstring url = server.Url(kLoginPath);
     Navigate(*dlg, url);
     // Raised inside Navigate, before the request leaves.
@@ -87,7 +108,7 @@ TEST_F(WebBrowserHosting, ANavigationReachesTheHandlerAndThenTheServer) {
 TEST_F(WebBrowserHosting, CancelSetByTheHandlerStopsTheRequest) {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.Running());
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     dlg->m_cancelIf = [](const std::wstring& url) {
         return url.find(L"client=1") != std::wstring::npos;
     };
@@ -100,7 +121,7 @@ TEST_F(WebBrowserHosting, CancelSetByTheHandlerStopsTheRequest) {
 }
 
 TEST_F(WebBrowserHosting, CompletionEventsReachTheirHandlersThroughTheSink) {
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     CControlEventSink* sink = dlg->m_browser.m_pCtrlSite->GetEventSink();
     ASSERT_NE(sink, nullptr);
     EXPECT_TRUE(::IsEqualIID(sink->EventIid(), DIID_DWebBrowserEvents2));
@@ -137,7 +158,7 @@ TEST_F(WebBrowserHosting, CompletionEventsReachTheirHandlersThroughTheSink) {
 }
 
 TEST_F(WebBrowserHosting, MovingAndShowingKeepWindowAndExtentTogether) {
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     CWebBrowser2& browser = dlg->m_browser;
     const RECT first = {560, 177, 560 + 631, 177 + 446};
     browser.MoveWindow(first.left, first.top, 631, 446, TRUE);
@@ -151,11 +172,11 @@ TEST_F(WebBrowserHosting, MovingAndShowingKeepWindowAndExtentTogether) {
     EXPECT_EQ(extent.cx, ::MulDiv(631, 2540, dpiX));
 
     browser.ShowWindow(SW_SHOW);
-    EXPECT_TRUE(browser.IsWindowVisible());
+    EXPECT_TRUE(HasVisibleStyle(browser.m_hWnd));
     browser.ShowWindow(SW_HIDE);
-    EXPECT_FALSE(browser.IsWindowVisible());
+    EXPECT_FALSE(HasVisibleStyle(browser.m_hWnd));
     browser.ShowWindow(SW_SHOW);
-    EXPECT_TRUE(browser.IsWindowVisible());
+    EXPECT_TRUE(HasVisibleStyle(browser.m_hWnd));
     // After a hide and a show the control still follows moves.
     const RECT second = {8, 9, 8 + 300, 9 + 200};
     browser.MoveWindow(second, TRUE);
@@ -165,7 +186,7 @@ TEST_F(WebBrowserHosting, MovingAndShowingKeepWindowAndExtentTogether) {
 
 TEST_F(WebBrowserHosting, PropertiesGoThroughTheDispatchCall) {
     LoopbackHttpServer server;
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     COleControlSite* site = dlg->m_browser.m_pCtrlSite;
     const BYTE oneBool[] = {VTS_BOOL, 0};
     const DISPID silent = 550; // IWebBrowser2::Silent
@@ -207,7 +228,7 @@ TEST_F(WebBrowserHosting, EveryLaterControlGetsTheCustomSite) {
 // The site gives up the control entirely when the dialog's window goes: our extra
 // reference is then the object's last one, and the bound window object is let go.
 TEST_F(WebBrowserHosting, TheControlEndsWithTheDialogWindow) {
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     dlg->m_browser.ShowWindow(SW_SHOW);
     auto object = ComPtr<IOleObject>::Copy(dlg->m_browser.m_pCtrlSite->GetControlObject());
     ASSERT_TRUE(object);
@@ -220,7 +241,7 @@ TEST_F(WebBrowserHosting, TheControlEndsWithTheDialogWindow) {
 }
 
 TEST_F(WebBrowserHosting, ABrowserObjectDestroyedFirstEndsOnlyItsControl) {
-    auto dlg = Open(IDD_LOGIN_ACTIVE);
+    auto dlg = Open(IDD_GAME_DIALOG);
     HWND control = dlg->m_browser.m_hWnd;
     EXPECT_TRUE(dlg->m_browser.DestroyWindow());
     EXPECT_FALSE(::IsWindow(control));
@@ -233,13 +254,13 @@ TEST_F(WebBrowserHosting, ABrowserObjectDestroyedFirstEndsOnlyItsControl) {
 }
 
 TEST_F(WebBrowserHosting, CreateMakesABrowserInAnyFrameworkWindow) {
-    CDialogEx host(IDD_CONFIRM_DIALOG);
-    ASSERT_TRUE(host.Create(IDD_CONFIRM_DIALOG));
+    CDialogEx host(IDD_GAME_DIALOG);
+    ASSERT_TRUE(host.Create(IDD_GAME_DIALOG));
     CWebBrowser2 browser;
     const RECT rc = {4, 5, 204, 105};
     ASSERT_TRUE(browser.Create(L"ignored", L"page", WS_CHILD | WS_VISIBLE, rc, &host, 4321));
     EXPECT_EQ(browser.m_hWnd, host.GetDlgItem(4321));
-    EXPECT_TRUE(browser.IsWindowVisible());
+    EXPECT_TRUE(HasVisibleStyle(browser.m_hWnd));
     EXPECT_TRUE(IsCustomSite(browser));
     RECT place = PlaceInParent(browser.m_hWnd);
     EXPECT_TRUE(::EqualRect(&place, &rc));
