@@ -1,5 +1,6 @@
 #include "framework/DialogTemplate.h"
 #include "res/resource.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <objbase.h>
 
@@ -44,7 +45,11 @@ TEST(DialogTemplate, GameBrowserKeepsItsTemplateRectangle) {
     EXPECT_EQ(rc.top, 71);
     EXPECT_EQ(rc.right - rc.left, 441);
     EXPECT_EQ(rc.bottom - rc.top, 192);
-    EXPECT_EQ(t.Get()->style & WS_VISIBLE, 0u);
+    // An extended template: version, signature, help id, extended style, then the style.
+    DWORD style = 0;
+    std::memcpy(&style, reinterpret_cast<const BYTE*>(t.Get()) + 12, sizeof(style));
+    EXPECT_EQ(style & WS_VISIBLE, 0u);
+    EXPECT_TRUE(style & WS_POPUP);
 }
 
 TEST(DialogTemplate, MissingTemplateFailsToLoad) {
