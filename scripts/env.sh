@@ -84,7 +84,19 @@ qm_start_wine() {
     qm_timed "wine warm-up" qm_wine_warm_up
 }
 
+# Each whole-program test runs in a prefix copy under its artifact folder,
+# deleted when it ends; one left by a test that was killed is ended here.
+qm_clean_test_prefixes() {
+    local prefix
+    for prefix in "$QM_BUILD"/test-artifacts/*/wine-prefix; do
+        [[ -d $prefix ]] || continue
+        WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+        rm -rf "$prefix"
+    done
+}
+
 qm_env_stop() {
+    qm_clean_test_prefixes
     if [[ -n $qm_wineserver_prefix ]]; then
         WINEPREFIX=$qm_wineserver_prefix wineserver -k 2>/dev/null || true
         WINEPREFIX=$qm_wineserver_prefix wineserver -w 2>/dev/null || true

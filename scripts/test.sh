@@ -17,6 +17,8 @@ qm_timed "build x86" cmake --build --preset mingw-x86 "${jobs[@]}"
 
 trap qm_env_stop EXIT
 trap 'exit 130' INT TERM
+qm_clean_test_prefixes
+rm -rf "$QM_BUILD/test-artifacts"
 qm_start_xvfb
 qm_start_compositor
 qm_prepare_prefix session fresh

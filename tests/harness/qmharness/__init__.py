@@ -1,8 +1,9 @@
 """Helpers for whole-program tests: the launcher under Wine on Xvfb.
 
 Tests run through CTest (quillmoor_add_gui_test), which puts the launcher, the
-qmprobe tool and an artifact folder into the environment; scripts/test.sh has
-already started Xvfb with a compositor, a Wine prefix and its wineserver.
+qmprobe tool and an artifact folder into the environment and runs each script
+in a fresh Wine prefix of its own (isolated.py); scripts/test.sh has already
+started Xvfb with a compositor.
 """
 
 from .config import artifact_path, artifacts_dir, launcher_exe, probe_exe
