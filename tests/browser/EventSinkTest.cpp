@@ -89,76 +89,74 @@ enum class UrlShape {
     Loop
 };
 
-struct UrlCase {
-    const char* what;
-    UrlShape shape;
-    bool arrives; // the handler gets the string, or else VT_EMPTY
-};
-
-class EventSinkUrl : public EventSink, public testing::WithParamInterface<UrlCase> {};
-
-TEST_P(EventSinkUrl, HandlerGetsTheStringOrNothing) {
+// The handler gets the address's string, or VT_EMPTY when there is none to get.
+TEST_F(EventSink, TheAddressArrivesAsAStringOrNotAtAll) {
+    const struct {
+        const char* what;
+        UrlShape shape;
+        bool arrives;
+    } cases[] = {
+        {"ByRefVariant", UrlShape::ByRefVariant, true},
+        {"Direct", UrlShape::Direct, true},
+        {"BstrByRef", UrlShape::BstrByRef, true},
+        {"ByRefTwice", UrlShape::ByRefTwice, true},
+        {"NullRef", UrlShape::NullRef, false},
+        {"NullString", UrlShape::NullString, false},
+        {"Number", UrlShape::Number, false},
+        {"Empty", UrlShape::Empty, false},
+        {"LoopOfReferences", UrlShape::Loop, false},
+    };
     const wchar_t address[] = L"http://portal.example/go?client=1";
     UniqueBstr text(::SysAllocString(address));
-    BSTR bstr = text.Get();
-    VARIANT inner;
-    V_VT(&inner) = VT_BSTR;
-    V_BSTR(&inner) = bstr;
-    VARIANT middle = ByRef(&inner);
-    VARIANT url;
-    switch (GetParam().shape) {
-    case UrlShape::ByRefVariant:
-        url = ByRef(&inner);
-        break;
-    case UrlShape::Direct:
-        url = inner;
-        break;
-    case UrlShape::BstrByRef:
-        V_VT(&url) = VT_BYREF | VT_BSTR;
-        V_BSTRREF(&url) = &bstr;
-        break;
-    case UrlShape::ByRefTwice:
-        url = ByRef(&middle);
-        break;
-    case UrlShape::NullRef:
-        url = ByRef(nullptr);
-        break;
-    case UrlShape::NullString:
-        V_VT(&url) = VT_BSTR;
-        V_BSTR(&url) = nullptr;
-        break;
-    case UrlShape::Number:
-        V_VT(&url) = VT_I4;
-        V_I4(&url) = 42;
-        break;
-    case UrlShape::Empty:
-        ::VariantInit(&url);
-        break;
-    case UrlShape::Loop:
-        V_VT(&url) = VT_BYREF | VT_VARIANT;
-        V_VARIANTREF(&url) = &url;
-        break;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s_dialog->m_before.clear();
+        BSTR bstr = text.Get();
+        VARIANT inner;
+        V_VT(&inner) = VT_BSTR;
+        V_BSTR(&inner) = bstr;
+        VARIANT middle = ByRef(&inner);
+        VARIANT url;
+        switch (c.shape) {
+        case UrlShape::ByRefVariant:
+            url = ByRef(&inner);
+            break;
+        case UrlShape::Direct:
+            url = inner;
+            break;
+        case UrlShape::BstrByRef:
+            V_VT(&url) = VT_BYREF | VT_BSTR;
+            V_BSTRREF(&url) = &bstr;
+            break;
+        case UrlShape::ByRefTwice:
+            url = ByRef(&middle);
+            break;
+        case UrlShape::NullRef:
+            url = ByRef(nullptr);
+            break;
+        case UrlShape::NullString:
+            V_VT(&url) = VT_BSTR;
+            V_BSTR(&url) = nullptr;
+            break;
+        case UrlShape::Number:
+            V_VT(&url) = VT_I4;
+            V_I4(&url) = 42;
+            break;
+        case UrlShape::Empty:
+            ::VariantInit(&url);
+            break;
+        case UrlShape::Loop:
+            V_VT(&url) = VT_BYREF | VT_VARIANT;
+            V_VARIANTREF(&url) = &url;
+            break;
+        }
+        VARIANT_BOOL cancel = VARIANT_FALSE;
+        EXPECT_EQ(FireBeforeNavigate2(url, CancelSlot(&cancel)), S_OK);
+        ASSERT_EQ(s_dialog->m_before.size(), 1u);
+        EXPECT_EQ(s_dialog->m_before[0].urlType, c.arrives ? VT_BSTR : VT_EMPTY);
+        EXPECT_EQ(s_dialog->m_before[0].url, c.arrives ? address : L"");
     }
-    VARIANT_BOOL cancel = VARIANT_FALSE;
-    EXPECT_EQ(FireBeforeNavigate2(url, CancelSlot(&cancel)), S_OK);
-    ASSERT_EQ(s_dialog->m_before.size(), 1u);
-    EXPECT_EQ(s_dialog->m_before[0].urlType, GetParam().arrives ? VT_BSTR : VT_EMPTY);
-    EXPECT_EQ(s_dialog->m_before[0].url, GetParam().arrives ? address : L"");
 }
-
-INSTANTIATE_TEST_SUITE_P(Shapes, EventSinkUrl,
-                         testing::Values(UrlCase{"ByRefVariant", UrlShape::ByRefVariant, true},
-                                         UrlCase{"Direct", UrlShape::Direct, true},
-                                         UrlCase{"BstrByRef", UrlShape::BstrByRef, true},
-                                         UrlCase{"ByRefTwice", UrlShape::ByRefTwice, true},
-                                         UrlCase{"NullRef", UrlShape::NullRef, false},
-                                         UrlCase{"NullString", UrlShape::NullString, false},
-                                         UrlCase{"Number", UrlShape::Number, false},
-                                         UrlCase{"Empty", UrlShape::Empty, false},
-                                         UrlCase{"LoopOfReferences", UrlShape::Loop, false}),
-                         [](const testing::TestParamInfo<UrlCase>& info) {
-                             return info.param.what;
-                         });
 
 TEST_F(EventSink, AMegabyteAddressArrivesWhole) {
     std::wstring address = L"http://portal.example/?q=" + std::wstring(1 << 20, L'a');
@@ -172,36 +170,36 @@ TEST_F(EventSink, AMegabyteAddressArrivesWhole) {
     EXPECT_EQ(s_dialog->m_before[0].url, address);
 }
 
-struct CancelCase {
-    const char* what;
-    VARIANT_BOOL before;
-    int decision; // -1 leave it, 0 clear it, 1 set it
-    VARIANT_BOOL after;
-};
-
-class EventSinkCancel : public EventSink, public testing::WithParamInterface<CancelCase> {};
-
-TEST_P(EventSinkCancel, HandlersDecisionGoesBackToTheCaller) {
-    const CancelCase& c = GetParam();
-    if (c.decision >= 0)
-        s_dialog->m_cancelIf = [&c](const std::wstring&) { return c.decision == 1; };
-    VARIANT url;
-    ::VariantInit(&url);
-    VARIANT_BOOL slot = c.before;
-    EXPECT_EQ(FireBeforeNavigate2(url, CancelSlot(&slot)), S_OK);
-    ASSERT_EQ(s_dialog->m_before.size(), 1u);
-    EXPECT_EQ(s_dialog->m_before[0].cancelIn, c.before != VARIANT_FALSE);
-    EXPECT_EQ(slot, c.after);
+TEST_F(EventSink, TheHandlersCancelGoesBackToTheCaller) {
+    const struct {
+        const char* what;
+        VARIANT_BOOL before;
+        int decision; // -1 leave it, 0 clear it, 1 set it
+        VARIANT_BOOL after;
+    } cases[] = {
+        {"SetFromFalse", VARIANT_FALSE, 1, VARIANT_TRUE},
+        {"LeftFalse", VARIANT_FALSE, -1, VARIANT_FALSE},
+        {"LeftTrue", VARIANT_TRUE, -1, VARIANT_TRUE},
+        {"ClearedFromTrue", VARIANT_TRUE, 0, VARIANT_FALSE},
+        {"OddTrueValueIsNormalised", 1, -1, VARIANT_TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s_dialog->m_before.clear();
+        s_dialog->m_cancelIf = nullptr;
+        if (c.decision >= 0) {
+            const bool cancel = c.decision == 1;
+            s_dialog->m_cancelIf = [cancel](const std::wstring&) { return cancel; };
+        }
+        VARIANT url;
+        ::VariantInit(&url);
+        VARIANT_BOOL slot = c.before;
+        EXPECT_EQ(FireBeforeNavigate2(url, CancelSlot(&slot)), S_OK);
+        ASSERT_EQ(s_dialog->m_before.size(), 1u);
+        EXPECT_EQ(s_dialog->m_before[0].cancelIn, c.before != VARIANT_FALSE);
+        EXPECT_EQ(slot, c.after);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Decisions, EventSinkCancel,
-    testing::Values(CancelCase{"SetFromFalse", VARIANT_FALSE, 1, VARIANT_TRUE},
-                    CancelCase{"LeftFalse", VARIANT_FALSE, -1, VARIANT_FALSE},
-                    CancelCase{"LeftTrue", VARIANT_TRUE, -1, VARIANT_TRUE},
-                    CancelCase{"ClearedFromTrue", VARIANT_TRUE, 0, VARIANT_FALSE},
-                    CancelCase{"OddTrueValueIsNormalised", 1, -1, VARIANT_TRUE}),
-    [](const testing::TestParamInfo<CancelCase>& info) { return info.param.what; });
 
 TEST_F(EventSink, CancelInsideAVariantIsWrittenThere) {
     s_dialog->m_cancelIf = [](const std::wstring&) { return true; };

@@ -9,40 +9,38 @@ namespace {
 
 const LCID kEnglish = MAKELCID(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), SORT_DEFAULT);
 
-struct NameCase {
-    const char* what;
-    const wchar_t* name;
-    DISPID id;
-};
-
-class ExternalDispatchNames : public testing::TestWithParam<NameCase> {};
-
-TEST_P(ExternalDispatchNames, GetsItsId) {
-    CImpIDispatch external;
-    std::wstring name = GetParam().name;
-    LPOLESTR names[] = {name.data()};
-    DISPID id = 7;
-    const HRESULT hr = external.GetIDsOfNames(IID_NULL, names, 1, kEnglish, &id);
-    EXPECT_EQ(id, GetParam().id);
-    EXPECT_EQ(hr, GetParam().id == 12345 ? S_OK : DISP_E_UNKNOWNNAME);
-}
-
 // Three characters decide, case counts, width does not.
-INSTANTIATE_TEST_SUITE_P(
-    Names, ExternalDispatchNames,
-    testing::Values(NameCase{"Whole", L"xxyyzz", 12345}, NameCase{"FirstThree", L"xxy", 12345},
-                    NameCase{"FirstThreeAndMore", L"xxyq", 12345},
-                    NameCase{"LongerName", L"xxyAnything", 12345},
-                    NameCase{"FullWidth", L"\xFF58\xFF58\xFF59", 12345},
-                    NameCase{"ThirdFullWidth", L"xx\xFF59zz", 12345},
-                    NameCase{"Capitals", L"XXyyzz", DISPID_UNKNOWN},
-                    NameCase{"ThirdCapital", L"xxYyzz", DISPID_UNKNOWN},
-                    NameCase{"FullWidthCapitals", L"\xFF38\xFF38\xFF39", DISPID_UNKNOWN},
-                    NameCase{"Shifted", L"xyyzz", DISPID_UNKNOWN},
-                    NameCase{"TwoLetters", L"xx", DISPID_UNKNOWN},
-                    NameCase{"OneLetter", L"x", DISPID_UNKNOWN},
-                    NameCase{"Empty", L"", DISPID_UNKNOWN}),
-    [](const testing::TestParamInfo<NameCase>& info) { return info.param.what; });
+TEST(ExternalDispatch, NamesGetTheirIds) {
+    const struct {
+        const char* what;
+        const wchar_t* name;
+        DISPID id;
+    } cases[] = {
+        {"Whole", L"xxyyzz", 12345},
+        {"FirstThree", L"xxy", 12345},
+        {"FirstThreeAndMore", L"xxyq", 12345},
+        {"LongerName", L"xxyAnything", 12345},
+        {"FullWidth", L"\xFF58\xFF58\xFF59", 12345},
+        {"ThirdFullWidth", L"xx\xFF59zz", 12345},
+        {"Capitals", L"XXyyzz", DISPID_UNKNOWN},
+        {"ThirdCapital", L"xxYyzz", DISPID_UNKNOWN},
+        {"FullWidthCapitals", L"\xFF38\xFF38\xFF39", DISPID_UNKNOWN},
+        {"Shifted", L"xyyzz", DISPID_UNKNOWN},
+        {"TwoLetters", L"xx", DISPID_UNKNOWN},
+        {"OneLetter", L"x", DISPID_UNKNOWN},
+        {"Empty", L"", DISPID_UNKNOWN},
+    };
+    CImpIDispatch external;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring name = c.name;
+        LPOLESTR names[] = {name.data()};
+        DISPID id = 7;
+        const HRESULT hr = external.GetIDsOfNames(IID_NULL, names, 1, kEnglish, &id);
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(hr, c.id == 12345 ? S_OK : DISP_E_UNKNOWNNAME);
+    }
+}
 
 TEST(ExternalDispatch, EveryNameGetsAnIdAndOneMissFailsTheCall) {
     CImpIDispatch external;
@@ -75,44 +73,41 @@ TEST(ExternalDispatch, NullArraysAndNullNamesAreRefused) {
     EXPECT_EQ(ids[1], DISPID_UNKNOWN);
 }
 
-struct InvokeCase {
-    const char* what;
-    DISPID id;
-    WORD flags;
-    bool fills;
-};
-
-class ExternalDispatchInvoke : public testing::TestWithParam<InvokeCase> {};
-
-TEST_P(ExternalDispatchInvoke, FillsOnlyAPropertyGet) {
+TEST(ExternalDispatch, OnlyAPropertyGetOfTheOneIdFillsTheResult) {
+    const struct {
+        const char* what;
+        DISPID id;
+        WORD flags;
+        bool fills;
+    } cases[] = {
+        {"get", 12345, DISPATCH_PROPERTYGET, true},
+        {"getOrCall", 12345, DISPATCH_PROPERTYGET | DISPATCH_METHOD, true},
+        {"call", 12345, DISPATCH_METHOD, false},
+        {"put", 12345, DISPATCH_PROPERTYPUT, false},
+        {"idZero", 0, DISPATCH_PROPERTYGET, false},
+        {"idOther", 12346, DISPATCH_PROPERTYGET, false},
+        {"idUnknown", DISPID_UNKNOWN, DISPATCH_PROPERTYGET, false},
+    };
     CImpIDispatch external;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
-    CVariant result;
-    V_VT(result.Get()) = VT_I4;
-    V_I4(result.Get()) = 41;
-    EXPECT_EQ(external.Invoke(GetParam().id, IID_NULL, kEnglish, GetParam().flags, &none,
-                              result.Get(), nullptr, nullptr),
-              S_OK);
-    if (GetParam().fills) {
-        ASSERT_EQ(V_VT(result.Get()), VT_BSTR);
-        EXPECT_STREQ(V_BSTR(result.Get()), L"Tezqgu");
-        EXPECT_EQ(::SysStringLen(V_BSTR(result.Get())), 6u);
-    } else {
-        ASSERT_EQ(V_VT(result.Get()), VT_I4);
-        EXPECT_EQ(V_I4(result.Get()), 41);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CVariant result;
+        V_VT(result.Get()) = VT_I4;
+        V_I4(result.Get()) = 41;
+        EXPECT_EQ(external.Invoke(c.id, IID_NULL, kEnglish, c.flags, &none, result.Get(), nullptr,
+                                  nullptr),
+                  S_OK);
+        if (c.fills) {
+            ASSERT_EQ(V_VT(result.Get()), VT_BSTR);
+            EXPECT_STREQ(V_BSTR(result.Get()), L"Tezqgu");
+            EXPECT_EQ(::SysStringLen(V_BSTR(result.Get())), 6u);
+        } else {
+            ASSERT_EQ(V_VT(result.Get()), VT_I4);
+            EXPECT_EQ(V_I4(result.Get()), 41);
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Calls, ExternalDispatchInvoke,
-    testing::Values(InvokeCase{"get", 12345, DISPATCH_PROPERTYGET, true},
-                    InvokeCase{"getOrCall", 12345, DISPATCH_PROPERTYGET | DISPATCH_METHOD, true},
-                    InvokeCase{"call", 12345, DISPATCH_METHOD, false},
-                    InvokeCase{"put", 12345, DISPATCH_PROPERTYPUT, false},
-                    InvokeCase{"idZero", 0, DISPATCH_PROPERTYGET, false},
-                    InvokeCase{"idOther", 12346, DISPATCH_PROPERTYGET, false},
-                    InvokeCase{"idUnknown", DISPID_UNKNOWN, DISPATCH_PROPERTYGET, false}),
-    [](const testing::TestParamInfo<InvokeCase>& info) { return info.param.what; });
 
 TEST(ExternalDispatch, EachGetHandsOutANewString) {
     CImpIDispatch external;

@@ -45,39 +45,34 @@ protected:
     }
 };
 
-struct TemplateCase {
-    const char* what;
-    UINT templateId;
-    RECT item; // x, y, width, height in dialog units
-    bool tabStop;
-};
-
-class WebBrowserTemplates : public WebBrowserHosting,
-                            public testing::WithParamInterface<TemplateCase> {};
-
-TEST_P(WebBrowserTemplates, TheItemBecomesAHiddenControlInItsPlace) {
-    const TemplateCase& c = GetParam();
-    auto dlg = Open(c.templateId);
-    HWND control = dlg->m_browser.m_hWnd;
-    ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control, dlg->GetDlgItem(IDC_BROWSER));
-    EXPECT_EQ(::GetParent(control), dlg->m_hWnd);
-    EXPECT_FALSE(HasVisibleStyle(control));
-    RECT expected = {c.item.left, c.item.top, c.item.left + c.item.right,
-                     c.item.top + c.item.bottom};
-    ::MapDialogRect(dlg->m_hWnd, &expected);
-    RECT place = PlaceInParent(control);
-    EXPECT_TRUE(::EqualRect(&place, &expected));
-    EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, c.tabStop);
-    EXPECT_TRUE(IsCustomSite(dlg->m_browser));
-    EXPECT_EQ(dlg->m_pCtrlCont->FindItem(IDC_BROWSER), dlg->m_browser.m_pCtrlSite);
+TEST_F(WebBrowserHosting, TheTemplateItemBecomesAHiddenControlInItsPlace) {
+    const struct {
+        const char* what;
+        UINT templateId;
+        RECT item; // x, y, width, height in dialog units
+        bool tabStop;
+    } cases[] = {
+        {"LoginPanel", IDD_LOGIN_ACTIVE, {0, 17, 372, 265}, false},
+        {"GameWindow", IDD_GAME_DIALOG, {7, 71, 441, 192}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dlg = Open(c.templateId);
+        HWND control = dlg->m_browser.m_hWnd;
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control, dlg->GetDlgItem(IDC_BROWSER));
+        EXPECT_EQ(::GetParent(control), dlg->m_hWnd);
+        EXPECT_FALSE(HasVisibleStyle(control));
+        RECT expected = {c.item.left, c.item.top, c.item.left + c.item.right,
+                         c.item.top + c.item.bottom};
+        ::MapDialogRect(dlg->m_hWnd, &expected);
+        RECT place = PlaceInParent(control);
+        EXPECT_TRUE(::EqualRect(&place, &expected));
+        EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, c.tabStop);
+        EXPECT_TRUE(IsCustomSite(dlg->m_browser));
+        EXPECT_EQ(dlg->m_pCtrlCont->FindItem(IDC_BROWSER), dlg->m_browser.m_pCtrlSite);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, WebBrowserTemplates,
-    testing::Values(TemplateCase{"LoginPanel", IDD_LOGIN_ACTIVE, {0, 17, 372, 265}, false},
-                    TemplateCase{"GameWindow", IDD_GAME_DIALOG, {7, 71, 441, 192}, true}),
-    [](const testing::TestParamInfo<TemplateCase>& info) { return info.param.what; });
 
 TEST_F(WebBrowserHosting, TheControlFindsTheDocumentHostHandler) {
     CountingOccManager counting;
