@@ -2,8 +2,14 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-CGdiPlusPng::~CGdiPlusPng() { delete m_pImage; }
+CGdiPlusPng::~CGdiPlusPng() {
+    delete m_pImage;
+}
 
-unsigned CGdiPlusPng::GetWidth() const { return m_pImage ? m_pImage->GetWidth() : 0; }
+unsigned CGdiPlusPng::GetWidth() const {
+    return m_pImage ? m_pImage->GetWidth() : 0;
+}
 
-unsigned CGdiPlusPng::GetHeight() const { return m_pImage ? m_pImage->GetHeight() : 0; }
+unsigned CGdiPlusPng::GetHeight() const {
+    return m_pImage ? m_pImage->GetHeight() : 0;
+}

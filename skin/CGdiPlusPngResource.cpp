@@ -6,7 +6,9 @@
 #include <memory>
 #include <utility>
 
-CGdiPlusPngResource::~CGdiPlusPngResource() { Empty(); }
+CGdiPlusPngResource::~CGdiPlusPngResource() {
+    Empty();
+}
 
 // The image goes first: GDI+ may read from the block for as long as the image exists.
 void CGdiPlusPngResource::Empty() {

@@ -47,8 +47,9 @@ void CPngButton::SetImage(UINT id) {
 }
 
 int CPngButton::ChooseState(UINT itemState, bool hover) {
-    if (hover) return 1;
-    return (itemState & ODS_SELECTED) ? 2 : 0;
+    if (itemState & ODS_SELECTED)
+        return 2;
+    return hover ? 1 : 0;
 }
 
 // Draws on the window's own DC, not the request's: the state lands at the window's
@@ -111,7 +112,9 @@ LRESULT CPngButton::OnSetCursor(const Message&) {
     return TRUE;
 }
 
-LRESULT CPngButton::OnEraseBkgnd(const Message&) { return TRUE; }
+LRESULT CPngButton::OnEraseBkgnd(const Message&) {
+    return TRUE;
+}
 
 void StartGdiplusForButton(CPngButton& button) {
     Gdiplus::GdiplusStartupInput input;

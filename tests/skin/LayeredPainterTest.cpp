@@ -18,9 +18,9 @@ public:
             wc.lpszClassName = L"QuillmoorSkinTestWindow";
             return ::RegisterClassW(&wc);
         }();
-        m_hwnd = ::CreateWindowExW(exStyle, MAKEINTATOM(atom), L"", WS_POPUP | WS_VISIBLE, x, y,
-                                   width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr),
-                                   nullptr);
+        m_hwnd =
+            ::CreateWindowExW(exStyle, MAKEINTATOM(atom), L"", WS_POPUP | WS_VISIBLE, x, y, width,
+                              height, nullptr, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         ::UpdateWindow(m_hwnd);
     }
     ~TestWindow() {
@@ -41,7 +41,9 @@ RECT WindowRect(HWND hwnd) {
     return rc;
 }
 
-bool IsLayered(HWND hwnd) { return (::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+bool IsLayered(HWND hwnd) {
+    return (::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+}
 
 TEST(UpdateLayeredToolInstance, IsOneInstanceHoldingUser32sEntryPoints) {
     UpdateLayeredTool* tool = UpdateLayeredTool::GetInstance();
@@ -67,8 +69,8 @@ TEST(UpdateLayeredToolInstance, SetAttributesGivesALayeredWindowItsKeyAndAlpha) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         TestWindow window(10, 10, 50, 50, WS_EX_LAYERED);
-        ASSERT_TRUE(UpdateLayeredTool::GetInstance()->SetAttributes(
-            window.Get(), c.key, c.alpha, LWA_COLORKEY | LWA_ALPHA));
+        ASSERT_TRUE(UpdateLayeredTool::GetInstance()->SetAttributes(window.Get(), c.key, c.alpha,
+                                                                    LWA_COLORKEY | LWA_ALPHA));
         COLORREF key = 0;
         BYTE alpha = 0;
         DWORD flags = 0;
@@ -152,8 +154,8 @@ TEST_F(LayeredPainter, PaintMakesTheImageTheWindowsContentInPlace) {
     const COLORREF shown = onScreen(partial);
     EXPECT_TRUE(Near(shown, r, g, b) || Near(shown, r + 255 - a, g + 255 - a, b + 255 - a))
         << "pixel (" << partial.x << ", " << partial.y << ") of alpha " << a << " shows RGB("
-        << int(GetRValue(shown)) << ", " << int(GetGValue(shown)) << ", "
-        << int(GetBValue(shown)) << ")";
+        << int(GetRValue(shown)) << ", " << int(GetGValue(shown)) << ", " << int(GetBValue(shown))
+        << ")";
 }
 
 TEST_F(LayeredPainter, PaintWithoutImageLeavesTheWindowAlone) {

@@ -1,9 +1,11 @@
 #include "framework/CDataExchange.h"
 #include "framework/CDialogEx.h"
+#include "framework/DeviceContexts.h"
 #include "res/resource.h"
 #include "skin/CPngButton.h"
 #include "tests/skin/SkinTestSupport.h"
 #include "tests/skin/test_resources.h"
+#include <functional>
 #include <vector>
 
 namespace {
@@ -80,11 +82,11 @@ TEST_F(PngButton, SetImageSizesTheButtonToOneStateAndKeepsItsPlace) {
         int width;
         int stateHeight;
     } cases[] = {
-        {IDP_LOGIN_CLOSE, 54, 54},   {IDP_LOGIN_MINIMIZE, 39, 39}, {IDP_CONFIRM_OK, 74, 26},
-        {IDP_CONFIRM_CANCEL, 74, 26}, {IDP_BTN_BOSS, 106, 30},     {IDP_BTN_CLOSE, 30, 30},
-        {IDP_BTN_FULL, 64, 30},      {IDP_BTN_MAX, 29, 30},        {IDP_BTN_MIN, 29, 30},
-        {IDP_BTN_NORMAL, 29, 30},    {IDP_BTN_REFRESH, 82, 30},    {IDP_BTN_SERVER, 61, 30},
-        {IDP_BTN_CLEAN, 87, 30},     {IDP_TEST_STRIP_121, 30, 30}, {IDP_TEST_NOT_AN_IMAGE, 0, 0},
+        {IDP_LOGIN_CLOSE, 54, 54},    {IDP_LOGIN_MINIMIZE, 39, 39}, {IDP_CONFIRM_OK, 74, 26},
+        {IDP_CONFIRM_CANCEL, 74, 26}, {IDP_BTN_BOSS, 106, 30},      {IDP_BTN_CLOSE, 30, 30},
+        {IDP_BTN_FULL, 64, 30},       {IDP_BTN_MAX, 29, 30},        {IDP_BTN_MIN, 29, 30},
+        {IDP_BTN_NORMAL, 29, 30},     {IDP_BTN_REFRESH, 82, 30},    {IDP_BTN_SERVER, 61, 30},
+        {IDP_BTN_CLEAN, 87, 30},      {IDP_TEST_STRIP_121, 30, 30}, {IDP_TEST_NOT_AN_IMAGE, 0, 0},
         {IDP_TEST_MISSING, 0, 0},
     };
     for (const auto& c : cases) {
@@ -148,16 +150,8 @@ TEST_F(PngButton, PointerRestingOnTheButtonHoversAndLeavingEndsIt) {
     EXPECT_TRUE(m_host.m_button.m_bTracking);
 
     ::SetCursorPos(rc.left - 100, rc.top - 100);
-    EXPECT_TRUE(PumpUntil([&] {
-        return !m_host.m_button.m_bHover && !m_host.m_button.m_bTracking;
-    }));
-}
-
-COLORREF ScreenPixel(POINT at) {
-    HDC screen = ::GetDC(nullptr);
-    const COLORREF colour = ::GetPixel(screen, at.x, at.y);
-    ::ReleaseDC(nullptr, screen);
-    return colour;
+    EXPECT_TRUE(
+        PumpUntil([&] { return !m_host.m_button.m_bHover && !m_host.m_button.m_bTracking; }));
 }
 
 // Each case leaves the button in a look that shows one state of the test strip:
@@ -187,18 +181,25 @@ TEST_F(PngButton, ButtonShowsTheStateOfItsLook) {
         {"disabled while hovering", {send(WM_MOUSEHOVER), disable}, kHover},
     };
     m_host.m_button.SetImage(IDP_TEST_STRIP_121);
-    RECT rc;
-    ::GetWindowRect(m_button, &rc);
-    const POINT inside{rc.left + 15, rc.top + 15};
+    CWindowDC dc(m_button, false);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ::EnableWindow(m_button, TRUE);
         ::SendMessageW(m_button, BM_SETSTATE, FALSE, 0);
         ::SendMessageW(m_button, WM_MOUSELEAVE, 0, 0);
+        ::UpdateWindow(m_button);
+        // Black until the button paints again, so no earlier look can pass for this one.
+        RECT all{0, 0, 30, 30};
+        ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+
         for (const auto& step : c.steps)
             step(m_button);
-        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(inside) == c.shown; }))
-            << "shows " << std::hex << ScreenPixel(inside);
+        ::InvalidateRect(m_button, nullptr, TRUE);
+        ::UpdateWindow(m_button);
+
+        // First and last row of the state: exactly its 30 rows are drawn.
+        EXPECT_EQ(::GetPixel(dc.Get(), 15, 0), c.shown);
+        EXPECT_EQ(::GetPixel(dc.Get(), 15, 29), c.shown);
     }
 }
 

@@ -10,7 +10,9 @@
 
 namespace {
 
-HMODULE Resources() { return ::GetModuleHandleW(nullptr); }
+HMODULE Resources() {
+    return ::GetModuleHandleW(nullptr);
+}
 
 struct PngCase {
     WORD id;
@@ -19,16 +21,18 @@ struct PngCase {
     bool alpha;
 };
 
-void PrintTo(const PngCase& c, std::ostream* os) { *os << "PNG " << c.id; }
+void PrintTo(const PngCase& c, std::ostream* os) {
+    *os << "PNG " << c.id;
+}
 
 const PngCase kPngs[] = {
-    {IDP_LOGIN_FRAME, 1334, 725, true},  {IDP_LOGIN_CLOSE, 54, 216, true},
-    {IDP_LOGIN_MINIMIZE, 39, 156, true}, {IDP_CONFIRM_OK, 74, 104, false},
+    {IDP_LOGIN_FRAME, 1334, 725, true},   {IDP_LOGIN_CLOSE, 54, 216, true},
+    {IDP_LOGIN_MINIMIZE, 39, 156, true},  {IDP_CONFIRM_OK, 74, 104, false},
     {IDP_CONFIRM_CANCEL, 74, 104, false}, {IDP_BTN_BOSS, 106, 120, false},
-    {IDP_BTN_CLOSE, 30, 120, false},     {IDP_BTN_FULL, 64, 120, false},
-    {IDP_BTN_MAX, 29, 120, false},       {IDP_BTN_MIN, 29, 120, false},
-    {IDP_BTN_NORMAL, 29, 120, false},    {IDP_BTN_REFRESH, 82, 120, false},
-    {IDP_BTN_SERVER, 61, 120, false},    {IDP_BTN_CLEAN, 87, 120, false},
+    {IDP_BTN_CLOSE, 30, 120, false},      {IDP_BTN_FULL, 64, 120, false},
+    {IDP_BTN_MAX, 29, 120, false},        {IDP_BTN_MIN, 29, 120, false},
+    {IDP_BTN_NORMAL, 29, 120, false},     {IDP_BTN_REFRESH, 82, 120, false},
+    {IDP_BTN_SERVER, 61, 120, false},     {IDP_BTN_CLEAN, 87, 120, false},
 };
 
 class EveryPng : public GdiplusTest, public ::testing::WithParamInterface<PngCase> {};
@@ -89,8 +93,8 @@ TEST(Bitmaps, EveryBitmapHasItsSizeAndDepth) {
     };
     for (const BitmapCase& c : cases) {
         SCOPED_TRACE(c.id);
-        UniqueGdiObject bitmap(::LoadImageW(Resources(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0,
-                                            0, LR_CREATEDIBSECTION));
+        UniqueGdiObject bitmap(::LoadImageW(Resources(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0, 0,
+                                            LR_CREATEDIBSECTION));
         ASSERT_TRUE(bitmap);
         DIBSECTION dib{};
         ASSERT_EQ(::GetObjectW(bitmap.Get(), sizeof(dib), &dib), static_cast<int>(sizeof(dib)));
