@@ -17,8 +17,6 @@ struct FakeControlLog {
     IDispatch* sink = nullptr; // the advised event sink while connected
 
     bool Saw(const std::string& call) const;
-    // Position of a call in the log; -1 when absent.
-    int IndexOf(const std::string& call) const;
 };
 
 // A minimal in-place ActiveX control, registered for this process only, that records
