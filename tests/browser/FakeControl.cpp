@@ -11,12 +11,7 @@ const IID FakeControlClass::kEventsIid = {
     0x5c2f7a32, 0x9b64, 0x4e0d, {0xa1, 0xf2, 0x6d, 0x3b, 0x8c, 0x4e, 0x9a, 0x10}};
 
 bool FakeControlLog::Saw(const std::string& call) const {
-    return IndexOf(call) >= 0;
-}
-
-int FakeControlLog::IndexOf(const std::string& call) const {
-    auto it = std::find(calls.begin(), calls.end(), call);
-    return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
 namespace {
