@@ -7,7 +7,9 @@ BOOL CTrayIcon::Add() {
     return ::Shell_NotifyIconW(NIM_ADD, &m_record);
 }
 
-BOOL CTrayIcon::Restore() { return m_bAdded ? ::Shell_NotifyIconW(NIM_ADD, &m_record) : FALSE; }
+BOOL CTrayIcon::Restore() {
+    return m_bAdded ? ::Shell_NotifyIconW(NIM_ADD, &m_record) : FALSE;
+}
 
 // The record still names the window and icon id the icon was added with, so this works
 // after the window is gone.

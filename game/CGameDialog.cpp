@@ -56,9 +56,8 @@ const MessageMap* CGameDialog::GetMessageMap() const {
 }
 
 const EventSinkMap* CGameDialog::GetEventSinkMap() const {
-    static const EventSinkMap map(
-        nullptr,
-        {OnEvent(IDC_BROWSER, DISPID_NAVIGATECOMPLETE2, &CGameDialog::OnNavigateComplete2)});
+    static const EventSinkMap map(nullptr, {OnEvent(IDC_BROWSER, DISPID_NAVIGATECOMPLETE2,
+                                                    &CGameDialog::OnNavigateComplete2)});
     return &map;
 }
 
@@ -93,7 +92,9 @@ BOOL CGameDialog::PreTranslateMessage(MSG* msg) {
     return CDialogEx::PreTranslateMessage(msg);
 }
 
-void CGameDialog::OnBtnClose() { CloseGameAfterConfirmation(); }
+void CGameDialog::OnBtnClose() {
+    CloseGameAfterConfirmation();
+}
 
 void CGameDialog::OnBtnServer() {
     CConfirmDlg dlg;
@@ -104,18 +105,26 @@ void CGameDialog::OnBtnServer() {
     ReturnToServerChoice();
 }
 
-void CGameDialog::OnBtnMaxNormal() { ToggleMaximize(); }
+void CGameDialog::OnBtnMaxNormal() {
+    ToggleMaximize();
+}
 
-void CGameDialog::OnBtnMin() { ShowWindow(SW_MINIMIZE); }
+void CGameDialog::OnBtnMin() {
+    ShowWindow(SW_MINIMIZE);
+}
 
-void CGameDialog::OnBtnBoss() { ToggleVisible(); }
+void CGameDialog::OnBtnBoss() {
+    ToggleVisible();
+}
 
 void CGameDialog::OnBtnClean() {
     CCleanCacheDlg dlg;
     dlg.DoModal();
 }
 
-void CGameDialog::OnBtnRefresh() { m_browser.Refresh(); }
+void CGameDialog::OnBtnRefresh() {
+    m_browser.Refresh();
+}
 
 // The browser starts hidden so that nothing but a rendered page ever shows.
 void CGameDialog::OnNavigateComplete2(IDispatch*, VARIANT*) {

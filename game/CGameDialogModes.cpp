@@ -28,8 +28,8 @@ void CGameDialog::PlaceFullScreen() {
 // Restore and maximise share one place; the mode says which of them shows.
 void CGameDialog::ShowTitleBar(int nCmdShow) {
     ::ShowWindow(GetDlgItem(IDC_GAME_LOGO), nCmdShow);
-    for (CPngButton* button : {&m_btnClose, &m_btnMin, &m_btnFull, &m_btnBoss, &m_btnRefresh,
-                               &m_btnServer, &m_btnClean})
+    for (CPngButton* button :
+         {&m_btnClose, &m_btnMin, &m_btnFull, &m_btnBoss, &m_btnRefresh, &m_btnServer, &m_btnClean})
         button->ShowWindow(nCmdShow);
     if (nCmdShow == SW_SHOW) {
         const bool normal = m_nMode == ModeNormal;

@@ -33,10 +33,10 @@ struct BandSlot {
 // From the right edge leftwards. Restore and maximise share one place; boss, clean and
 // refresh hide the last two columns of their strips.
 const BandSlot kBandSlots[] = {
-    {&CGameDialog::m_btnClose, 2, 0, false},    {&CGameDialog::m_btnNormal, 0, 0, false},
-    {&CGameDialog::m_btnMax, 0, 0, true},       {&CGameDialog::m_btnMin, 0, 0, false},
-    {&CGameDialog::m_btnFull, 40, 0, false},    {&CGameDialog::m_btnBoss, 0, 2, false},
-    {&CGameDialog::m_btnClean, 0, 2, false},    {&CGameDialog::m_btnRefresh, 0, 2, false},
+    {&CGameDialog::m_btnClose, 2, 0, false},  {&CGameDialog::m_btnNormal, 0, 0, false},
+    {&CGameDialog::m_btnMax, 0, 0, true},     {&CGameDialog::m_btnMin, 0, 0, false},
+    {&CGameDialog::m_btnFull, 40, 0, false},  {&CGameDialog::m_btnBoss, 0, 2, false},
+    {&CGameDialog::m_btnClean, 0, 2, false},  {&CGameDialog::m_btnRefresh, 0, 2, false},
     {&CGameDialog::m_btnServer, 2, 0, false},
 };
 

@@ -13,7 +13,9 @@ LRESULT CGameDialog::OnHotKey(const Message& m) {
 }
 
 // The boss key: the mode, the place and the page stay as they are; the icon remains.
-void CGameDialog::ToggleVisible() { ShowWindow(IsWindowVisible() ? SW_HIDE : SW_SHOW); }
+void CGameDialog::ToggleVisible() {
+    ShowWindow(IsWindowVisible() ? SW_HIDE : SW_SHOW);
+}
 
 void CGameDialog::AddTrayIcon() {
     m_nid.cbSize = sizeof(NOTIFYICONDATAW);

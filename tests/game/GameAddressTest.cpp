@@ -30,21 +30,22 @@ TEST_P(StringAddress, HandsOffExactlyWhenTheMarkerIsInTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Marker, StringAddress,
-    testing::Values(AddressCase{"InTheQuery", L"http://portal.example/play?server=3&client=1"s, true},
-                    AddressCase{"InThePath", L"http://portal.example/client=1/play"s, true},
-                    AddressCase{"InTheHost", L"http://client=1.example/"s, true},
-                    AddressCase{"InTheFragment", L"http://portal.example/play#client=1"s, true},
-                    AddressCase{"FollowedByDigits", L"http://portal.example/play?client=10"s, true},
-                    AddressCase{"AtTheStart", L"client=1"s, true},
-                    AddressCase{"CapitalFirstLetter", L"http://portal.example/play?Client=1"s, false},
-                    AddressCase{"AllCapitals", L"http://portal.example/play?CLIENT=1"s, false},
-                    AddressCase{"SpacesAroundEquals", L"http://portal.example/play?client = 1"s, false},
-                    AddressCase{"PercentEncodedEquals", L"http://portal.example/play?client%3D1"s, false},
-                    AddressCase{"OtherValue", L"http://portal.example/play?client=2"s, false},
-                    AddressCase{"LoginPage", L"http://127.0.0.1:8731/quillmoor/loginexe/index.html"s, false},
-                    AddressCase{"Empty", L""s, false},
-                    AddressCase{"AfterAnEmbeddedNul", L"http://portal.example/\0?client=1"s, false},
-                    AddressCase{"NullString", L""s, false, true}),
+    testing::Values(
+        AddressCase{"InTheQuery", L"http://portal.example/play?server=3&client=1"s, true},
+        AddressCase{"InThePath", L"http://portal.example/client=1/play"s, true},
+        AddressCase{"InTheHost", L"http://client=1.example/"s, true},
+        AddressCase{"InTheFragment", L"http://portal.example/play#client=1"s, true},
+        AddressCase{"FollowedByDigits", L"http://portal.example/play?client=10"s, true},
+        AddressCase{"AtTheStart", L"client=1"s, true},
+        AddressCase{"CapitalFirstLetter", L"http://portal.example/play?Client=1"s, false},
+        AddressCase{"AllCapitals", L"http://portal.example/play?CLIENT=1"s, false},
+        AddressCase{"SpacesAroundEquals", L"http://portal.example/play?client = 1"s, false},
+        AddressCase{"PercentEncodedEquals", L"http://portal.example/play?client%3D1"s, false},
+        AddressCase{"OtherValue", L"http://portal.example/play?client=2"s, false},
+        AddressCase{"LoginPage", L"http://127.0.0.1:8731/quillmoor/loginexe/index.html"s, false},
+        AddressCase{"Empty", L""s, false},
+        AddressCase{"AfterAnEmbeddedNul", L"http://portal.example/\0?client=1"s, false},
+        AddressCase{"NullString", L""s, false, true}),
     [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
 
 TEST(GameAddress, AVariantWithoutAStringNeverHandsOff) {

@@ -1,18 +1,73 @@
 #include "tests/game/GameTestSupport.h"
 #include "browser/CCustomOccManager.h"
+#include "browser/CWebBrowser2.h"
+#include "framework/CControlEventSink.h"
+#include "framework/COleControlSite.h"
+#include "framework/CVariant.h"
 #include "framework/CWnd.h"
 #include "game/CConfirmDlg.h"
 #include "game/CGameDialog.h"
 #include "login/GameHandOff.h"
 #include "res/resource.h"
 #include <commctrl.h>
+#include <exdispid.h>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <ole2.h>
 #include <shellapi.h>
+#include <cwchar>
 
 namespace {
+
+// The test display has no window manager, and Wine waits two seconds for one whenever a
+// top-level window it has handed to the window manager is hidden or destroyed. This
+// program's windows are kept from the window manager instead. Wine reads the setting
+// when the program starts, so it takes effect from the next run on: CTest's listing of
+// the cases is such an earlier run.
+bool KeepWindowsFromTheWindowManager() {
+    HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    if (!ntdll || !::GetProcAddress(ntdll, "wine_get_version"))
+        return false;
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const wchar_t* name = std::wcsrchr(path, L'\\') ? std::wcsrchr(path, L'\\') + 1 : path;
+    const std::wstring key =
+        std::wstring(L"Software\\Wine\\AppDefaults\\") + name + L"\\X11 Driver";
+    const wchar_t no[] = L"N";
+    return ::RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"Managed", REG_SZ, no, sizeof(no)) ==
+           ERROR_SUCCESS;
+}
+
+const bool g_unmanaged = KeepWindowsFromTheWindowManager();
+
+// Wine shows notification icons in a window of their own and takes that window off the
+// screen with its last icon, which again waits for the absent window manager. An icon of
+// the tests' own keeps it up, so deleting the game window's icon does not wait.
+class AnchorIcon {
+public:
+    AnchorIcon()
+        : m_window(::CreateWindowExW(0, L"STATIC", L"anchor", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                     nullptr, nullptr, nullptr)) {
+        m_nid.cbSize = sizeof(m_nid);
+        m_nid.hWnd = m_window;
+        m_nid.uID = 1;
+        m_nid.uFlags = NIF_ICON;
+        m_nid.hIcon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
+        ::Shell_NotifyIconW(NIM_ADD, &m_nid);
+    }
+    ~AnchorIcon() {
+        ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
+        ::DestroyWindow(m_window);
+    }
+    AnchorIcon(const AnchorIcon&) = delete;
+    AnchorIcon& operator=(const AnchorIcon&) = delete;
+
+private:
+    HWND m_window;
+    NOTIFYICONDATAW m_nid{};
+};
 
 // What the application's start-up does before any window: the browsers need OLE and the
 // custom control site, the picture buttons GDI+.
@@ -25,10 +80,13 @@ public:
         AfxEnableControlContainer(new CCustomOccManager);
         Gdiplus::GdiplusStartupInput input;
         Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+        m_anchor = std::make_unique<AnchorIcon>();
     }
+    void TearDown() override { m_anchor.reset(); }
 
 private:
     ULONG_PTR m_gdiplusToken = 0;
+    std::unique_ptr<AnchorIcon> m_anchor;
 };
 
 testing::Environment* const g_environment =
@@ -93,6 +151,66 @@ CGameDialog* ShowGameWindow() {
     return game;
 }
 
+namespace {
+
+HRESULT RaiseEvent(CWebBrowser2& browser, DISPID dispid, DISPPARAMS* params) {
+    CControlEventSink* sink = browser.m_pCtrlSite ? browser.m_pCtrlSite->GetEventSink() : nullptr;
+    if (!sink)
+        return E_FAIL;
+    return sink->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr,
+                        nullptr, nullptr);
+}
+
+VARIANT ByReference(VARIANT* value) {
+    VARIANT reference;
+    ::VariantInit(&reference);
+    V_VT(&reference) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&reference) = value;
+    return reference;
+}
+
+} // namespace
+
+void RaiseNavigateComplete2(CWebBrowser2& browser, const wchar_t* url) {
+    CVariant address;
+    V_VT(address.Get()) = VT_BSTR;
+    V_BSTR(address.Get()) = ::SysAllocString(url);
+    VARIANT args[2] = {ByReference(address.Get())};
+    ::VariantInit(&args[1]);
+    V_VT(&args[1]) = VT_DISPATCH;
+    V_DISPATCH(&args[1]) = nullptr; // the window object is not looked at
+    DISPPARAMS params{args, nullptr, 2, 0};
+    EXPECT_EQ(RaiseEvent(browser, DISPID_NAVIGATECOMPLETE2, &params), S_OK);
+}
+
+// Arguments go last to first: window, address, flags, target frame, post data, headers,
+// Cancel.
+bool RaiseBeforeNavigate2(CWebBrowser2& browser, IDispatch* window, const wchar_t* url,
+                          const wchar_t* targetFrameName) {
+    CVariant address;
+    V_VT(address.Get()) = VT_BSTR;
+    V_BSTR(address.Get()) = ::SysAllocString(url);
+    CVariant target;
+    V_VT(target.Get()) = VT_BSTR;
+    V_BSTR(target.Get()) = ::SysAllocString(targetFrameName);
+    CVariant empty;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT args[7] = {{},
+                       ByReference(empty.Get()),
+                       ByReference(empty.Get()),
+                       ByReference(target.Get()),
+                       ByReference(empty.Get()),
+                       ByReference(address.Get()),
+                       {}};
+    V_VT(&args[0]) = VT_BYREF | VT_BOOL;
+    V_BOOLREF(&args[0]) = &cancel;
+    V_VT(&args[6]) = VT_DISPATCH;
+    V_DISPATCH(&args[6]) = window;
+    DISPPARAMS params{args, nullptr, 7, 0};
+    EXPECT_EQ(RaiseEvent(browser, DISPID_BEFORENAVIGATE2, &params), S_OK);
+    return cancel != VARIANT_FALSE;
+}
+
 void SendCommand(HWND dialog, int id) {
     ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
@@ -122,8 +240,7 @@ ConfirmationAnswer::ConfirmationAnswer(int buttonId)
 // The click is posted so that the dialog's own loop, not this callback, ends it.
 bool ConfirmationAnswer::Answer(int buttonId) {
     CConfirmDlg* dlg = nullptr;
-    ::EnumThreadWindows(::GetCurrentThreadId(), &FindConfirmation,
-                        reinterpret_cast<LPARAM>(&dlg));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &FindConfirmation, reinterpret_cast<LPARAM>(&dlg));
     if (!dlg)
         return false;
     m_question = WindowText(dlg->m_stText.m_hWnd);
@@ -137,7 +254,9 @@ WorkAreaOverride::WorkAreaOverride(const RECT& area) {
     ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &copy, 0);
 }
 
-WorkAreaOverride::~WorkAreaOverride() { ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &m_saved, 0); }
+WorkAreaOverride::~WorkAreaOverride() {
+    ::SystemParametersInfoW(SPI_SETWORKAREA, 0, &m_saved, 0);
+}
 
 bool IsHotKeyFree(UINT virtualKey) {
     const int probeId = 0xBEEF;
@@ -175,11 +294,17 @@ RECT ChildRect(HWND child) {
     return rc;
 }
 
-bool HasVisibleStyle(HWND hwnd) { return (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool HasVisibleStyle(HWND hwnd) {
+    return (::GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
 
-RECT XYWH(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+RECT XYWH(int x, int y, int width, int height) {
+    return {x, y, x + width, y + height};
+}
 
-bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
+bool operator==(const RECT& a, const RECT& b) {
+    return ::EqualRect(&a, &b) != FALSE;
+}
 
 void PrintTo(const RECT& rc, std::ostream* os) {
     *os << "(x " << rc.left << ", y " << rc.top << ", " << rc.right - rc.left << " x "

@@ -94,6 +94,15 @@ TEST_F(GameWindow, DestroyingTwiceOrWithoutAWindowIsHarmless) {
     theApp.DestroyGameWindow();
 }
 
+TEST_F(GameWindow, TheBrowserShowsOnceItsFirstNavigationHasCompleted) {
+    CGameDialog* game = ShowGameWindow();
+    EXPECT_FALSE(game->m_browser.IsWindowVisible());
+    RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/game.html?client=1");
+    EXPECT_TRUE(game->m_browser.IsWindowVisible());
+    RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/next.html");
+    EXPECT_TRUE(game->m_browser.IsWindowVisible());
+}
+
 struct KeyCase {
     const char* name;
     WPARAM key;
@@ -132,8 +141,8 @@ std::wstring ToolText(const CGameDialog& game, HWND button, bool* registered) {
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = game.m_hWnd;
     tool.uId = reinterpret_cast<UINT_PTR>(button);
-    *registered = game.m_pToolTip->SendMessage(TTM_GETTOOLINFOW, 0,
-                                               reinterpret_cast<LPARAM>(&tool)) != FALSE;
+    *registered =
+        game.m_pToolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
     tool.lpszText = text;
     game.m_pToolTip->SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
     return text;
@@ -144,10 +153,10 @@ TEST_F(GameWindow, OnlyTheWindowButtonsHaveTooltips) {
         int id;
         const wchar_t* tip;
     } const kTips[] = {
-        {IDC_GAME_NORMAL, L"还原"},        {IDC_GAME_MAX, L"最大化"},
-        {IDC_GAME_MIN, L"最小化"},         {IDC_GAME_FULL, L"按F11进入/退出全屏"},
-        {IDC_GAME_CLOSE, nullptr},         {IDC_GAME_BOSS, nullptr},
-        {IDC_GAME_REFRESH, nullptr},       {IDC_GAME_SERVER, nullptr},
+        {IDC_GAME_NORMAL, L"还原"},  {IDC_GAME_MAX, L"最大化"},
+        {IDC_GAME_MIN, L"最小化"},   {IDC_GAME_FULL, L"按F11进入/退出全屏"},
+        {IDC_GAME_CLOSE, nullptr},   {IDC_GAME_BOSS, nullptr},
+        {IDC_GAME_REFRESH, nullptr}, {IDC_GAME_SERVER, nullptr},
         {IDC_GAME_CLEAN, nullptr},
     };
     CGameDialog* game = GetGameWindow();
@@ -163,31 +172,25 @@ TEST_F(GameWindow, OnlyTheWindowButtonsHaveTooltips) {
     }
 }
 
-// The mouse moves reach the tooltip only through the window's pre-translation.
+// The mouse move reaches the tooltip only through the window's pre-translation in the
+// message loop; the tip shows once the mouse has rested.
 TEST_F(GameWindow, HoveringTheMinimiseButtonShowsItsTooltip) {
     CGameDialog* game = ShowGameWindow();
-    RECT button = WindowRect(game->m_btnMin.m_hWnd);
-    const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    ::SetCursorPos(centre.x, centre.y);
-    const bool shown = PumpUntil(
-        [&] {
-            POINT inButton = centre;
-            ::ScreenToClient(game->m_btnMin.m_hWnd, &inButton);
-            MSG move{game->m_btnMin.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(inButton.x, inButton.y),
-                     ::GetTickCount(), centre};
-            game->PreTranslateMessage(&move);
-            return game->m_pToolTip->IsWindowVisible() != FALSE;
-        },
-        5000);
+    HWND button = game->m_btnMin.m_hWnd;
+    const RECT rc = WindowRect(button);
+    ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    ::PostMessageW(button, WM_MOUSEMOVE, 0,
+                   MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2));
+    const bool shown =
+        PumpUntil([&] { return game->m_pToolTip->IsWindowVisible() != FALSE; }, 5000);
     ASSERT_TRUE(shown);
     wchar_t text[80] = {};
-    ::GetWindowTextW(game->m_pToolTip->m_hWnd, text, 80);
     TTTOOLINFOW current{};
     current.cbSize = sizeof(current);
     current.lpszText = text;
-    ASSERT_TRUE(game->m_pToolTip->SendMessage(TTM_GETCURRENTTOOLW, 0,
-                                              reinterpret_cast<LPARAM>(&current)));
-    EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(game->m_btnMin.m_hWnd));
+    ASSERT_TRUE(
+        game->m_pToolTip->SendMessage(TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
+    EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(button));
     EXPECT_STREQ(text, L"最小化");
 }
 
@@ -215,13 +218,14 @@ TEST_P(TrayIconMessages, OnlyADoubleClickOnOurIconTogglesTheWindow) {
     EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, TrayIconMessages,
-    testing::Values(TrayCase{"DoubleClick", 128, WM_LBUTTONDBLCLK, 0, true},
-                    TrayCase{"SingleClick", 128, WM_LBUTTONDOWN, 0, false},
-                    TrayCase{"ButtonUp", 128, WM_LBUTTONUP, 0, false},
-                    TrayCase{"OtherIcon", 127, WM_LBUTTONDBLCLK, 1, false}),
-    [](const testing::TestParamInfo<TrayCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Messages, TrayIconMessages,
+                         testing::Values(TrayCase{"DoubleClick", 128, WM_LBUTTONDBLCLK, 0, true},
+                                         TrayCase{"SingleClick", 128, WM_LBUTTONDOWN, 0, false},
+                                         TrayCase{"ButtonUp", 128, WM_LBUTTONUP, 0, false},
+                                         TrayCase{"OtherIcon", 127, WM_LBUTTONDBLCLK, 1, false}),
+                         [](const testing::TestParamInfo<TrayCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM out) {
     wchar_t name[16] = {};

@@ -28,8 +28,15 @@ void LoginWindowFixture::ShutDown() {
 
 void LoginWindowFixture::NavigateLogin(const std::string& target) {
     CVariant empty;
-    m_login.m_pActiveDlg->m_browser.Navigate(m_server.Url(target).c_str(), empty.Get(),
-                                             empty.Get(), empty.Get(), empty.Get());
+    m_login.m_pActiveDlg->m_browser.Navigate(m_server.Url(target).c_str(), empty.Get(), empty.Get(),
+                                             empty.Get(), empty.Get());
+}
+
+CGameDialog* LoginWindowFixture::HandOffTo(const std::string& target) {
+    NavigateLogin(target);
+    EXPECT_TRUE(
+        PumpUntil([&] { return theApp.m_pGameWindow != nullptr && m_server.Count(target) >= 1; }));
+    return theApp.m_pGameWindow;
 }
 
 bool LoginWindowFixture::FlushLoginRequests() {
@@ -42,4 +49,12 @@ void LoginWindowFixture::ChooseServer(CGameDialog& game, int answer) {
     ConfirmationAnswer confirmation(answer);
     ::SendMessageW(game.m_btnServer.m_hWnd, BM_CLICK, 0, 0);
     ASSERT_TRUE(confirmation.Answered());
+}
+
+// The portal page has been asked for by now; with an engine its navigation completes soon
+// after, and the panel shows its browser.
+bool LoginWindowFixture::HasHtmlEngine() {
+    static const bool engine =
+        PumpUntil([&] { return m_login.m_pActiveDlg->m_browser.IsWindowVisible() != FALSE; }, 5000);
+    return engine;
 }

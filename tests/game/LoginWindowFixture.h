@@ -20,11 +20,16 @@ protected:
     // The login browser navigates to the portal's `target`; a marked address hands off
     // before this returns.
     void NavigateLogin(const std::string& target);
+    // Hands `target` off and waits until the game browser has asked for it.
+    CGameDialog* HandOffTo(const std::string& target);
     // Makes the login browser ask for a page of its own and waits for that request: the
     // requests it made before have all arrived by then.
     bool FlushLoginRequests();
     // Clicks the game window's server button and answers the question with `answer`.
     void ChooseServer(CGameDialog& game, int answer);
+    // Whether the browser control renders pages and so reports finished navigations and
+    // reloads: Wine without its HTML engine (Gecko) does neither. Looked at once.
+    bool HasHtmlEngine();
 
     LocalHttpServer m_server;
     CLoginDlg m_login;

@@ -21,8 +21,7 @@ TEST_F(Reliability, TwoHundredHandOffsAndServerChoicesLeaveNothingBehind) {
     GuiResourceCounts warm{};
     for (int cycle = 1; cycle <= kCycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
-        NavigateLogin("/game.html?round=" + std::to_string(cycle) + "&client=1");
-        CGameDialog* game = theApp.m_pGameWindow;
+        CGameDialog* game = HandOffTo("/game.html?round=" + std::to_string(cycle) + "&client=1");
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->IsWindowVisible());
         ASSERT_FALSE(IsHotKeyFree(VK_F10));
@@ -39,8 +38,8 @@ TEST_F(Reliability, TwoHundredHandOffsAndServerChoicesLeaveNothingBehind) {
             warm = CountGuiResources();
     }
     const GuiResourceCounts last = CountGuiResources();
-    std::printf("after %d cycles: %s\nafter %d cycles: %s\n", kWarmUpCycles,
-                Describe(warm).c_str(), kCycles, Describe(last).c_str());
+    std::printf("after %d cycles: %s\nafter %d cycles: %s\n", kWarmUpCycles, Describe(warm).c_str(),
+                kCycles, Describe(last).c_str());
     EXPECT_LE(last.gdiObjects, warm.gdiObjects);
     EXPECT_LE(last.userObjects, warm.userObjects);
     EXPECT_LE(last.windows, warm.windows);

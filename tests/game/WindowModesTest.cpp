@@ -7,8 +7,8 @@
 
 namespace {
 
-const int kBandControls[] = {IDC_GAME_LOGO,  IDC_GAME_CLOSE,   IDC_GAME_MIN,    IDC_GAME_FULL,
-                             IDC_GAME_BOSS,  IDC_GAME_REFRESH, IDC_GAME_SERVER, IDC_GAME_CLEAN};
+const int kBandControls[] = {IDC_GAME_LOGO, IDC_GAME_CLOSE,   IDC_GAME_MIN,    IDC_GAME_FULL,
+                             IDC_GAME_BOSS, IDC_GAME_REFRESH, IDC_GAME_SERVER, IDC_GAME_CLEAN};
 
 RECT CurrentWorkArea() {
     RECT area{};
@@ -39,8 +39,8 @@ Layout LayoutFor(int mode, HWND hwnd) {
         monitor.cbSize = sizeof(monitor);
         ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
         const RECT& work = monitor.rcWork;
-        return {XYWH((work.left + work.right - 1000) / 2, (work.top + work.bottom - 700) / 2,
-                     1000, 700),
+        return {XYWH((work.left + work.right - 1000) / 2, (work.top + work.bottom - 700) / 2, 1000,
+                     700),
                 XYWH(0, 30, 1000, 670), true, false, true};
     }
     default: {
@@ -96,11 +96,14 @@ TEST_P(WorkAreaGeometry, EveryModePlacesWindowBrowserAndBand) {
     ExpectLayout(*game, CGameDialog::ModeFullScreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TaskbarPlaces, WorkAreaGeometry,
-    testing::Values(WorkAreaCase{"Bottom", {0, 0, 1920, 1040}}, WorkAreaCase{"NoTaskbar", {0, 0, 1920, 1080}},
-                    WorkAreaCase{"Top", {0, 40, 1920, 1080}}, WorkAreaCase{"Left", {60, 0, 1920, 1080}}),
-    [](const testing::TestParamInfo<WorkAreaCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TaskbarPlaces, WorkAreaGeometry,
+                         testing::Values(WorkAreaCase{"Bottom", {0, 0, 1920, 1040}},
+                                         WorkAreaCase{"NoTaskbar", {0, 0, 1920, 1080}},
+                                         WorkAreaCase{"Top", {0, 40, 1920, 1080}},
+                                         WorkAreaCase{"Left", {60, 0, 1920, 1080}}),
+                         [](const testing::TestParamInfo<WorkAreaCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Left edges from the client's right edge and widths, as the shipped strips give them.
 struct BandSlot {
@@ -111,16 +114,17 @@ struct BandSlot {
 };
 
 const BandSlot kBandSlots[] = {
-    {IDC_GAME_CLOSE, 32, 30, 30},    {IDC_GAME_NORMAL, 61, 29, 29},  {IDC_GAME_MAX, 61, 29, 29},
-    {IDC_GAME_MIN, 90, 29, 29},      {IDC_GAME_FULL, 194, 64, 64},   {IDC_GAME_BOSS, 298, 104, 106},
-    {IDC_GAME_CLEAN, 383, 85, 87},   {IDC_GAME_REFRESH, 463, 80, 82}, {IDC_GAME_SERVER, 526, 61, 61},
+    {IDC_GAME_CLOSE, 32, 30, 30},  {IDC_GAME_NORMAL, 61, 29, 29},   {IDC_GAME_MAX, 61, 29, 29},
+    {IDC_GAME_MIN, 90, 29, 29},    {IDC_GAME_FULL, 194, 64, 64},    {IDC_GAME_BOSS, 298, 104, 106},
+    {IDC_GAME_CLEAN, 383, 85, 87}, {IDC_GAME_REFRESH, 463, 80, 82}, {IDC_GAME_SERVER, 526, 61, 61},
 };
 
 void ExpectBand(const CGameDialog& game) {
     RECT client{};
     ::GetClientRect(game.m_hWnd, &client);
     for (const BandSlot& slot : kBandSlots) {
-        auto* button = static_cast<CPngButton*>(CWnd::FromHandlePermanent(game.GetDlgItem(slot.id)));
+        auto* button =
+            static_cast<CPngButton*>(CWnd::FromHandlePermanent(game.GetDlgItem(slot.id)));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->m_nImageWidth, slot.stripWidth) << "button " << slot.id;
         EXPECT_EQ(ChildRect(button->m_hWnd), XYWH(client.right - slot.fromRight, 0, slot.width, 30))
@@ -217,14 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TransitionCase{"F11EntersAndLeavesFullScreen",
                        {{Input::F11, kFull, true}, {Input::F11, kMax, true}}},
-        TransitionCase{"F11LeavesFullScreenForMaximizedEvenFromNormal",
-                       {{Input::Restore, kNormal, true},
-                        {Input::F11, kFull, true},
-                        {Input::F11, kMax, true}}},
-        TransitionCase{"F11DoesNothingWhileHidden",
-                       {{Input::F10, kMax, false},
-                        {Input::F11, kMax, false},
-                        {Input::F10, kMax, true}}},
+        TransitionCase{
+            "F11LeavesFullScreenForMaximizedEvenFromNormal",
+            {{Input::Restore, kNormal, true}, {Input::F11, kFull, true}, {Input::F11, kMax, true}}},
+        TransitionCase{
+            "F11DoesNothingWhileHidden",
+            {{Input::F10, kMax, false}, {Input::F11, kMax, false}, {Input::F10, kMax, true}}},
         TransitionCase{"DoubleClickTogglesMaximizedAndNormal",
                        {{Input::DoubleClick, kNormal, true}, {Input::DoubleClick, kMax, true}}},
         TransitionCase{"DoubleClickKeepsFullScreen",
@@ -239,9 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {Input::F10, kNormal, true},
                         {Input::Boss, kNormal, false},
                         {Input::F10, kNormal, true}}},
-        TransitionCase{"BossKeyInFullScreen",
-                       {{Input::F11, kFull, true}, {Input::F10, kFull, false}, {Input::F10, kFull, true}}}),
-    [](const testing::TestParamInfo<TransitionCase>& info) { return std::string(info.param.name); });
+        TransitionCase{
+            "BossKeyInFullScreen",
+            {{Input::F11, kFull, true}, {Input::F10, kFull, false}, {Input::F10, kFull, true}}}),
+    [](const testing::TestParamInfo<TransitionCase>& info) {
+        return std::string(info.param.name);
+    });
 
 struct DragCase {
     const char* name;
@@ -262,8 +267,8 @@ TEST_P(BandPress, StartsACaptionDragOnlyInNormalMode) {
     PumpPending();
     ::SendMessageW(game->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 12));
     MSG msg{};
-    const bool posted = ::PeekMessageW(&msg, game->m_hWnd, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN,
-                                       PM_REMOVE) != FALSE;
+    const bool posted =
+        ::PeekMessageW(&msg, game->m_hWnd, WM_NCLBUTTONDOWN, WM_NCLBUTTONDOWN, PM_REMOVE) != FALSE;
     ASSERT_EQ(posted, GetParam().drags);
     if (posted) {
         EXPECT_EQ(msg.wParam, static_cast<WPARAM>(HTCAPTION));
