@@ -75,11 +75,14 @@ qm_prepare_prefix() {
 
 # A lingering wineserver and one throw-away run up front: otherwise each test
 # start pays Wine's start-up and waits ~3 s on pipes that Wine's background
-# processes (services, explorer) still hold.
+# processes (services, explorer) still hold. The server must outlast the
+# longest stretch without a client in this prefix (whole-program tests use
+# prefixes of their own and may run for minutes); qm_env_stop ends it, and
+# the hour only bounds its life should this script be killed outright.
 qm_wine_warm_up() { wine cmd /c exit </dev/null >/dev/null 2>&1; }
 
 qm_start_wine() {
-    wineserver -p60
+    wineserver -p3600
     qm_wineserver_prefix=$WINEPREFIX
     qm_timed "wine warm-up" qm_wine_warm_up
 }
