@@ -18,11 +18,14 @@ void CGameDialog::PlaceMaximized() {
     m_browser.MoveWindow(0, TitleBandHeight, width, height - TitleBandHeight, TRUE);
 }
 
+// The resize keeps the pixels the band left behind; they are erased so that they do not
+// show until the page covers the whole window (never, while no page has loaded yet).
 void CGameDialog::PlaceFullScreen() {
     RECT screen{};
     ::GetClientRect(::GetDesktopWindow(), &screen);
     MoveWindow(0, 0, screen.right, screen.bottom, TRUE);
     m_browser.MoveWindow(0, 0, screen.right, screen.bottom, TRUE);
+    InvalidateRect(nullptr, TRUE);
 }
 
 // Restore and maximise share one place; the mode says which of them shows.
