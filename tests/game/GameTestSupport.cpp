@@ -1,16 +1,11 @@
 #include "tests/game/GameTestSupport.h"
 #include "browser/CCustomOccManager.h"
-#include "browser/CWebBrowser2.h"
-#include "framework/CControlEventSink.h"
-#include "framework/COleControlSite.h"
-#include "framework/CVariant.h"
 #include "framework/CWnd.h"
 #include "game/CConfirmDlg.h"
 #include "game/CGameDialog.h"
 #include "login/GameHandOff.h"
 #include "res/resource.h"
 #include <commctrl.h>
-#include <exdispid.h>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -149,66 +144,6 @@ CGameDialog* ShowGameWindow() {
     game->SetActiveWindow();
     PumpPending();
     return game;
-}
-
-namespace {
-
-HRESULT RaiseEvent(CWebBrowser2& browser, DISPID dispid, DISPPARAMS* params) {
-    CControlEventSink* sink = browser.m_pCtrlSite ? browser.m_pCtrlSite->GetEventSink() : nullptr;
-    if (!sink)
-        return E_FAIL;
-    return sink->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr,
-                        nullptr, nullptr);
-}
-
-VARIANT ByReference(VARIANT* value) {
-    VARIANT reference;
-    ::VariantInit(&reference);
-    V_VT(&reference) = VT_BYREF | VT_VARIANT;
-    V_VARIANTREF(&reference) = value;
-    return reference;
-}
-
-} // namespace
-
-void RaiseNavigateComplete2(CWebBrowser2& browser, const wchar_t* url) {
-    CVariant address;
-    V_VT(address.Get()) = VT_BSTR;
-    V_BSTR(address.Get()) = ::SysAllocString(url);
-    VARIANT args[2] = {ByReference(address.Get())};
-    ::VariantInit(&args[1]);
-    V_VT(&args[1]) = VT_DISPATCH;
-    V_DISPATCH(&args[1]) = nullptr; // the window object is not looked at
-    DISPPARAMS params{args, nullptr, 2, 0};
-    EXPECT_EQ(RaiseEvent(browser, DISPID_NAVIGATECOMPLETE2, &params), S_OK);
-}
-
-// Arguments go last to first: window, address, flags, target frame, post data, headers,
-// Cancel.
-bool RaiseBeforeNavigate2(CWebBrowser2& browser, IDispatch* window, const wchar_t* url,
-                          const wchar_t* targetFrameName) {
-    CVariant address;
-    V_VT(address.Get()) = VT_BSTR;
-    V_BSTR(address.Get()) = ::SysAllocString(url);
-    CVariant target;
-    V_VT(target.Get()) = VT_BSTR;
-    V_BSTR(target.Get()) = ::SysAllocString(targetFrameName);
-    CVariant empty;
-    VARIANT_BOOL cancel = VARIANT_FALSE;
-    VARIANT args[7] = {{},
-                       ByReference(empty.Get()),
-                       ByReference(empty.Get()),
-                       ByReference(target.Get()),
-                       ByReference(empty.Get()),
-                       ByReference(address.Get()),
-                       {}};
-    V_VT(&args[0]) = VT_BYREF | VT_BOOL;
-    V_BOOLREF(&args[0]) = &cancel;
-    V_VT(&args[6]) = VT_DISPATCH;
-    V_DISPATCH(&args[6]) = window;
-    DISPPARAMS params{args, nullptr, 7, 0};
-    EXPECT_EQ(RaiseEvent(browser, DISPID_BEFORENAVIGATE2, &params), S_OK);
-    return cancel != VARIANT_FALSE;
 }
 
 void SendCommand(HWND dialog, int id) {

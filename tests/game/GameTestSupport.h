@@ -5,8 +5,6 @@
 #include <string>
 
 class CGameDialog;
-class CWebBrowser2;
-struct IDispatch;
 
 // Runs this thread's messages as the login window's modal loop does (pre-translation
 // included) until `done` holds or `timeoutMs` passes; returns whether it holds.
@@ -16,12 +14,6 @@ void PumpPending();
 
 // The game window as a hand-off leaves it, without a page: made, shown, activated.
 CGameDialog* ShowGameWindow();
-
-// Raise a browser event through the control's own event sink, the way the control
-// raises it. BeforeNavigate2 returns the Cancel flag the handlers left.
-void RaiseNavigateComplete2(CWebBrowser2& browser, const wchar_t* url);
-bool RaiseBeforeNavigate2(CWebBrowser2& browser, IDispatch* window, const wchar_t* url,
-                          const wchar_t* targetFrameName);
 
 // Sends a button's click notification to its dialog, as the button does when clicked.
 void SendCommand(HWND dialog, int id);

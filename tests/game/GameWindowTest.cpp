@@ -3,6 +3,7 @@
 #include "game/CGameDialog.h"
 #include "login/GameHandOff.h"
 #include "res/resource.h"
+#include "tests/game/BrowserEvents.h"
 #include "tests/game/GameTestSupport.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -97,9 +98,10 @@ TEST_F(GameWindow, DestroyingTwiceOrWithoutAWindowIsHarmless) {
 TEST_F(GameWindow, TheBrowserShowsOnceItsFirstNavigationHasCompleted) {
     CGameDialog* game = ShowGameWindow();
     EXPECT_FALSE(game->m_browser.IsWindowVisible());
-    RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/game.html?client=1");
+    ASSERT_EQ(RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/game.html?client=1"),
+              S_OK);
     EXPECT_TRUE(game->m_browser.IsWindowVisible());
-    RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/next.html");
+    ASSERT_EQ(RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/next.html"), S_OK);
     EXPECT_TRUE(game->m_browser.IsWindowVisible());
 }
 

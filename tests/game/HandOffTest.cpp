@@ -4,6 +4,7 @@
 #include "game/CGameDialog.h"
 #include "login/CLoginActiveDlg.h"
 #include "res/resource.h"
+#include "tests/game/BrowserEvents.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/LoginWindowFixture.h"
 #include <gtest/gtest.h>
@@ -62,7 +63,10 @@ TEST_F(HandOff, AFrameAskingForTheGameHandsOffLikeTheTopPage) {
     CWebBrowser2& login = m_login.m_pActiveDlg->m_browser;
     CImpIDispatch frameWindow; // any window object other than the top page's
     const std::wstring inner = m_server.Url("/inner.html?client=1");
-    EXPECT_TRUE(RaiseBeforeNavigate2(login, &frameWindow, inner.c_str(), L"gameframe"));
+    bool cancel = false;
+    ASSERT_EQ(RaiseBeforeNavigate2(login, &frameWindow, inner.c_str(), L"gameframe", &cancel),
+              S_OK);
+    EXPECT_TRUE(cancel);
     CGameDialog* game = theApp.m_pGameWindow;
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->IsWindowVisible());
@@ -73,7 +77,9 @@ TEST_F(HandOff, AFrameAskingForTheGameHandsOffLikeTheTopPage) {
 TEST_F(HandOff, AnUnmarkedFrameNavigationGoesAhead) {
     CWebBrowser2& login = m_login.m_pActiveDlg->m_browser;
     const std::wstring inner = m_server.Url("/inner.html?Client=1");
-    EXPECT_FALSE(RaiseBeforeNavigate2(login, nullptr, inner.c_str(), L"gameframe"));
+    bool cancel = true;
+    ASSERT_EQ(RaiseBeforeNavigate2(login, nullptr, inner.c_str(), L"gameframe", &cancel), S_OK);
+    EXPECT_FALSE(cancel);
     EXPECT_EQ(theApp.m_pGameWindow, nullptr);
     EXPECT_TRUE(m_login.IsWindowVisible());
 }
