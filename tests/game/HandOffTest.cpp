@@ -42,16 +42,16 @@ TEST_F(HandOff, AMarkedAddressOpensInTheGameWindowInsteadOfTheLoginBrowser) {
     EXPECT_FALSE(HasVisibleStyle(game->m_browser.m_hWnd));
 
     // The game browser asks for the address; the login browser never does.
-    ASSERT_TRUE(PumpUntil([&] { return m_server.Count(target) == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Requests(target) == 1; }));
     ASSERT_TRUE(FlushLoginRequests());
-    EXPECT_EQ(m_server.Count(target), 1);
+    EXPECT_EQ(Requests(target), 1);
 }
 
 TEST_F(HandOff, AddressesWithoutTheExactMarkerLoadInTheLoginBrowser) {
     for (const char* target : {"/plain.html?Client=1", "/plain.html?CLIENT=1",
                                "/plain.html?client%3D1", "/plain.html?client=2"}) {
         NavigateLogin(target);
-        EXPECT_TRUE(PumpUntil([&] { return m_server.Count(target) == 1; })) << target;
+        EXPECT_TRUE(PumpUntil([&] { return Requests(target) == 1; })) << target;
     }
     EXPECT_EQ(theApp.m_pGameWindow, nullptr);
     EXPECT_TRUE(m_login.IsWindowVisible());
@@ -62,7 +62,7 @@ TEST_F(HandOff, AddressesWithoutTheExactMarkerLoadInTheLoginBrowser) {
 TEST_F(HandOff, AFrameAskingForTheGameHandsOffLikeTheTopPage) {
     CWebBrowser2& login = m_login.m_pActiveDlg->m_browser;
     CImpIDispatch frameWindow; // any window object other than the top page's
-    const std::wstring inner = m_server.Url("/inner.html?client=1");
+    const std::wstring inner = Url("/inner.html?client=1");
     bool cancel = false;
     ASSERT_EQ(RaiseBeforeNavigate2(login, &frameWindow, inner.c_str(), L"gameframe", &cancel),
               S_OK);
@@ -71,12 +71,12 @@ TEST_F(HandOff, AFrameAskingForTheGameHandsOffLikeTheTopPage) {
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(game->IsWindowVisible());
     EXPECT_FALSE(m_login.IsWindowVisible());
-    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/inner.html?client=1") == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return Requests("/inner.html?client=1") == 1; }));
 }
 
 TEST_F(HandOff, AnUnmarkedFrameNavigationGoesAhead) {
     CWebBrowser2& login = m_login.m_pActiveDlg->m_browser;
-    const std::wstring inner = m_server.Url("/inner.html?Client=1");
+    const std::wstring inner = Url("/inner.html?Client=1");
     bool cancel = true;
     ASSERT_EQ(RaiseBeforeNavigate2(login, nullptr, inner.c_str(), L"gameframe", &cancel), S_OK);
     EXPECT_FALSE(cancel);
@@ -98,16 +98,16 @@ TEST_F(HandOff, ASecondHandOffReusesTheGameWindow) {
     EXPECT_TRUE(game->IsWindowVisible());
     EXPECT_EQ(::GetActiveWindow(), hwnd);
     EXPECT_EQ(GameWindowCount(), 1);
-    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/other.html?client=1") == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return Requests("/other.html?client=1") == 1; }));
 }
 
 TEST_F(HandOff, TheGameWindowsOwnNavigationsAreNotExamined) {
     CGameDialog* game = HandOffTo("/game.html?client=1");
     ASSERT_NE(game, nullptr);
     CVariant empty;
-    game->m_browser.Navigate(m_server.Url("/inside.html?client=1").c_str(), empty.Get(),
-                             empty.Get(), empty.Get(), empty.Get());
-    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/inside.html?client=1") == 1; }));
+    game->m_browser.Navigate(Url("/inside.html?client=1").c_str(), empty.Get(), empty.Get(),
+                             empty.Get(), empty.Get());
+    EXPECT_TRUE(PumpUntil([&] { return Requests("/inside.html?client=1") == 1; }));
     EXPECT_EQ(theApp.m_pGameWindow, game);
     EXPECT_EQ(GameWindowCount(), 1);
     EXPECT_FALSE(m_login.IsWindowVisible());
@@ -119,7 +119,7 @@ TEST_F(HandOff, TheReloadButtonAsksForTheGamePageAgain) {
     CGameDialog* game = HandOffTo("/game.html?client=1");
     ASSERT_NE(game, nullptr);
     SendCommand(game->m_hWnd, IDC_GAME_REFRESH);
-    EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/game.html?client=1") == 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return Requests("/game.html?client=1") == 2; }));
 }
 
 // The server button's command frees the window it is handled by; the test heap scribbles
@@ -141,7 +141,7 @@ TEST_F(HandOff, AConfirmedServerChoiceEndsTheGameAndBringsTheLoginPageBack) {
     EXPECT_FALSE(HasTrayIcon(old, 128));
     // The login browser still held the page the game was asked from.
     if (HasHtmlEngine()) {
-        EXPECT_TRUE(PumpUntil([&] { return m_server.Count("/portal.html") == 2; }));
+        EXPECT_TRUE(PumpUntil([&] { return Requests("/portal.html") == 2; }));
     }
 
     CGameDialog* fresh = HandOffTo("/game.html?round=2&client=1");

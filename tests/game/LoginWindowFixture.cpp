@@ -1,3 +1,5 @@
+// The server's winsock header must come before windows.h.
+#include "tests/browser/LoopbackHttpServer.h"
 #include "tests/game/LoginWindowFixture.h"
 #include "app/CLoginApp.h"
 #include "framework/CVariant.h"
@@ -5,15 +7,19 @@
 #include "login/CLoginActiveDlg.h"
 #include "res/resource.h"
 #include "tests/game/GameTestSupport.h"
+#include <algorithm>
+
+LoginWindowFixture::LoginWindowFixture() : m_server(std::make_unique<LoopbackHttpServer>()) {}
+
+LoginWindowFixture::~LoginWindowFixture() = default;
 
 void LoginWindowFixture::SetUp() {
-    ASSERT_TRUE(m_server.IsRunning());
-    m_server.SetPage("/portal.html", "<html><body><p>portal</p></body></html>");
+    ASSERT_TRUE(m_server->Running());
     theApp.m_pMainWnd = &m_login;
     ASSERT_TRUE(m_login.Create(IDD_LOGIN_DIALOG));
     ASSERT_NE(m_login.m_pActiveDlg, nullptr);
     NavigateLogin("/portal.html");
-    ASSERT_TRUE(PumpUntil([&] { return m_server.Count("/portal.html") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Requests("/portal.html") == 1; }));
     ASSERT_EQ(theApp.m_pGameWindow, nullptr);
 }
 
@@ -28,21 +34,30 @@ void LoginWindowFixture::ShutDown() {
 
 void LoginWindowFixture::NavigateLogin(const std::string& target) {
     CVariant empty;
-    m_login.m_pActiveDlg->m_browser.Navigate(m_server.Url(target).c_str(), empty.Get(), empty.Get(),
+    m_login.m_pActiveDlg->m_browser.Navigate(Url(target).c_str(), empty.Get(), empty.Get(),
                                              empty.Get(), empty.Get());
+}
+
+std::wstring LoginWindowFixture::Url(const std::string& target) const {
+    return m_server->Url(std::wstring(target.begin(), target.end()).c_str());
+}
+
+int LoginWindowFixture::Requests(const std::string& target) const {
+    const std::vector<std::string> paths = m_server->Paths();
+    return static_cast<int>(std::count(paths.begin(), paths.end(), target));
 }
 
 CGameDialog* LoginWindowFixture::HandOffTo(const std::string& target) {
     NavigateLogin(target);
     EXPECT_TRUE(
-        PumpUntil([&] { return theApp.m_pGameWindow != nullptr && m_server.Count(target) >= 1; }));
+        PumpUntil([&] { return theApp.m_pGameWindow != nullptr && Requests(target) >= 1; }));
     return theApp.m_pGameWindow;
 }
 
 bool LoginWindowFixture::FlushLoginRequests() {
     const std::string flush = "/flush-" + std::to_string(++m_nFlushes) + ".html";
     NavigateLogin(flush);
-    return PumpUntil([&] { return m_server.Count(flush) == 1; });
+    return PumpUntil([&] { return Requests(flush) == 1; });
 }
 
 void LoginWindowFixture::ChooseServer(CGameDialog& game, int answer) {
