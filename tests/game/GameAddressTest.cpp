@@ -1,4 +1,5 @@
 #include "login/GameHandOff.h"
+#include "tests/game/GameTestSupport.h"
 #include <gtest/gtest.h>
 #include <oleauto.h>
 #include <string>
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"Empty", L""s, false},
         AddressCase{"AfterAnEmbeddedNul", L"http://portal.example/\0?client=1"s, false},
         AddressCase{"NullString", L""s, false, true}),
-    [](const testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(GameAddress, AVariantWithoutAStringNeverHandsOff) {
     EXPECT_FALSE(IsGameAddress(nullptr));

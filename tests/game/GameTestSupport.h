@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -77,6 +78,13 @@ RECT WindowRect(HWND hwnd);
 RECT ChildRect(HWND child);
 // The WS_VISIBLE bit, which a child keeps while its hidden parent hides it.
 bool HasVisibleStyle(HWND hwnd);
+
+// Names each case of a table-driven test after its row's `name`.
+struct RowName {
+    template <class Row> std::string operator()(const testing::TestParamInfo<Row>& info) const {
+        return info.param.name;
+    }
+};
 
 // Rectangles as x, y, width, height, compared and printed by the tests.
 RECT XYWH(int x, int y, int width, int height);

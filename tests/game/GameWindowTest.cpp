@@ -132,9 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, GameKeys,
                          testing::Values(KeyCase{"Enter", VK_RETURN, true},
                                          KeyCase{"Escape", VK_ESCAPE, true},
                                          KeyCase{"Tab", VK_TAB, false}),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 std::wstring ToolText(const CGameDialog& game, HWND button, bool* registered) {
     wchar_t text[80] = {};
@@ -225,9 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Messages, TrayIconMessages,
                                          TrayCase{"SingleClick", 128, WM_LBUTTONDOWN, 0, false},
                                          TrayCase{"ButtonUp", 128, WM_LBUTTONUP, 0, false},
                                          TrayCase{"OtherIcon", 127, WM_LBUTTONDBLCLK, 1, false}),
-                         [](const testing::TestParamInfo<TrayCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM out) {
     wchar_t name[16] = {};
@@ -298,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"CloseButtonCancelled", IDC_GAME_CLOSE, IDC_CONFIRM_CANCEL, -1},
                     CloseCase{"IconMenuExitConfirmed", ID_TRAY_EXIT, IDC_CONFIRM_OK, 16},
                     CloseCase{"IconMenuExitCancelled", ID_TRAY_EXIT, IDC_CONFIRM_CANCEL, -1}),
-    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(GameWindow, ACancelledServerChoiceChangesNothing) {
     CGameDialog* game = ShowGameWindow();

@@ -101,9 +101,7 @@ INSTANTIATE_TEST_SUITE_P(TaskbarPlaces, WorkAreaGeometry,
                                          WorkAreaCase{"NoTaskbar", {0, 0, 1920, 1080}},
                                          WorkAreaCase{"Top", {0, 40, 1920, 1080}},
                                          WorkAreaCase{"Left", {60, 0, 1920, 1080}}),
-                         [](const testing::TestParamInfo<WorkAreaCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 // Left edges from the client's right edge and widths, as the shipped strips give them.
 struct BandSlot {
@@ -244,9 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransitionCase{
             "BossKeyInFullScreen",
             {{Input::F11, kFull, true}, {Input::F10, kFull, false}, {Input::F10, kFull, true}}}),
-    [](const testing::TestParamInfo<TransitionCase>& info) {
-        return std::string(info.param.name);
-    });
+    RowName());
 
 struct DragCase {
     const char* name;
@@ -280,9 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, BandPress,
                          testing::Values(DragCase{"Normal", Input::Restore, true},
                                          DragCase{"Maximized", Input::None, false},
                                          DragCase{"FullScreen", Input::FullScreen, false}),
-                         [](const testing::TestParamInfo<DragCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName());
 
 TEST_F(GameWindowModes, ASizeChangePutsTheModeGeometryBack) {
     CGameDialog* game = ShowGameWindow();
