@@ -4,7 +4,6 @@
 #include "game/CConfirmDlg.h"
 #include "game/CGameDialog.h"
 #include "login/GameHandOff.h"
-#include "res/resource.h"
 #include <commctrl.h>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
