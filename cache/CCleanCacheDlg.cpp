@@ -23,29 +23,36 @@ constexpr FILEOP_FLAGS kDeleteFlags =
 const wchar_t kSparedName[] = L"desktop.ini";
 
 // operator new[] gives storage aligned for any object, so the entry can be read in place.
-std::unique_ptr<BYTE[]> NewEntryBuffer(DWORD size) { return std::unique_ptr<BYTE[]>(new BYTE[size]); }
+std::unique_ptr<BYTE[]> NewEntryBuffer(DWORD size) {
+    return std::unique_ptr<BYTE[]>(new BYTE[size]);
+}
 
 INTERNET_CACHE_ENTRY_INFOW* AsEntry(const std::unique_ptr<BYTE[]>& buffer) {
     return reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.get());
 }
 
-bool IsDotEntry(const wchar_t* name) { return !wcscmp(name, L".") || !wcscmp(name, L".."); }
+bool IsDotEntry(const wchar_t* name) {
+    return !wcscmp(name, L".") || !wcscmp(name, L"..");
+}
 
 } // namespace
 
 CCleanCacheDlg::CCleanCacheDlg() : CDialogEx(IDD_CLEAN_CACHE) {}
 
 // The worker must be gone before the members it uses are: raise the flag and wait for it.
-CCleanCacheDlg::~CCleanCacheDlg() { StopWorker(); }
+CCleanCacheDlg::~CCleanCacheDlg() {
+    StopWorker();
+}
 
 const MessageMap* CCleanCacheDlg::GetMessageMap() const {
-    static const MessageMap map(CDialogEx::GetMessageMap(),
-                                {
-                                    OnMessage(WM_PAINT, &CCleanCacheDlg::OnPaint),
-                                    OnMessage(WM_TIMER, &CCleanCacheDlg::OnTimer),
-                                    OnMessage(WM_CLEAN_CACHE_DONE, &CCleanCacheDlg::OnCleanCacheDone),
-                                    OnMessage(WM_DESTROY, &CCleanCacheDlg::OnDestroy),
-                                });
+    static const MessageMap map(
+        CDialogEx::GetMessageMap(),
+        {
+            OnMessage(WM_PAINT, &CCleanCacheDlg::OnPaint),
+            OnMessage(WM_TIMER, &CCleanCacheDlg::OnTimer),
+            OnMessage(WM_CLEAN_CACHE_DONE, &CCleanCacheDlg::OnCleanCacheDone),
+            OnMessage(WM_DESTROY, &CCleanCacheDlg::OnDestroy),
+        });
     return &map;
 }
 
@@ -125,9 +132,13 @@ LRESULT CCleanCacheDlg::OnDestroy(const Message&) {
     return Default();
 }
 
-void CCleanCacheDlg::OnOK() { m_bCancel = 1; }
+void CCleanCacheDlg::OnOK() {
+    m_bCancel = 1;
+}
 
-void CCleanCacheDlg::OnCancel() { m_bCancel = 1; }
+void CCleanCacheDlg::OnCancel() {
+    m_bCancel = 1;
+}
 
 LRESULT CCleanCacheDlg::OnCleanCacheDone(const Message&) {
     EndDialog(IDOK);

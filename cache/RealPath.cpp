@@ -5,8 +5,8 @@
 bool IsAbsolutePath(const wchar_t* path) {
     if (!path)
         return false;
-    const bool drive = std::iswalpha(path[0]) && path[1] == L':' &&
-                       (path[2] == L'\\' || path[2] == L'/');
+    const bool drive =
+        std::iswalpha(path[0]) && path[1] == L':' && (path[2] == L'\\' || path[2] == L'/');
     const bool unc = path[0] == L'\\' && path[1] == L'\\';
     return drive || unc;
 }

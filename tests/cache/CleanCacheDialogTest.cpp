@@ -126,9 +126,8 @@ TEST_F(CleanCacheDialog, CancelRaisedBeforeTheRunStopsEveryStepAfterItsFirstItem
     EXPECT_EQ(tree.List(L"INetCache"), cache);
 }
 
-// Each request is posted to the veil while a large purge runs. A marker queued behind it
-// looks, once the request has raised the flag, whether the dialog still runs: the
-// worker's completion can only come after the flag, so it queues behind the marker.
+// Each request is posted to the veil while a large purge runs, with the worker's report
+// kept back: once the request has raised the flag, the veil must still be up.
 struct RequestCase {
     const char* name;
     UINT message;
@@ -136,7 +135,9 @@ struct RequestCase {
     int repeat;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RequestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CleanCacheRequests : public CleanCacheDialog,
                            public testing::WithParamInterface<RequestCase> {};
@@ -150,6 +151,7 @@ TEST_P(CleanCacheRequests, OnlyAskTheWorkerToStopAndTheDialogEndsOnItsReport) {
     const ULONGLONG deadline = ::GetTickCount64() + 20000;
 
     ScriptedCleanDlg dlg;
+    dlg.m_bHoldCompletion = true;
     dlg.m_script = [&](ScriptedCleanDlg& d) {
         if (!posted) {
             for (int i = 0; i < c.repeat; ++i)
@@ -157,15 +159,16 @@ TEST_P(CleanCacheRequests, OnlyAskTheWorkerToStopAndTheDialogEndsOnItsReport) {
             posted = true;
             return true;
         }
-        if (!d.m_bCancel.load())
-            return ::GetTickCount64() < deadline;
+        if (!d.m_bCancel.load() && ::GetTickCount64() < deadline)
+            return true;
         runningAfterRequest = d.IsModalRunning() && d.IsWindow();
+        d.ReleaseCompletion();
         return false;
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(dlg.m_bCancel.load());
     EXPECT_TRUE(runningAfterRequest);
-    EXPECT_GT(tree.CountFiles(L"Cookies"), 0u) << "the purge ended before it was asked to stop";
+    EXPECT_GT(tree.CountFiles(L"Cookies"), 0u) << "the purge was not cut short";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,14 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
 
 // However the dialog goes before the completion message, the worker has ended by then.
+// Without a window manager Wine takes two seconds to hide an active window, so the tree
+// is large enough to outlast that.
 enum class Teardown { QuitDuringTheRun, DeletedWithItsWindowOpen };
 
-class CleanCacheTeardown : public CleanCacheDialog,
-                           public testing::WithParamInterface<Teardown> {};
+const char* NameOf(Teardown t) {
+    return t == Teardown::QuitDuringTheRun ? "QuitDuringTheRun" : "DeletedWithItsWindowOpen";
+}
+
+void PrintTo(Teardown t, std::ostream* os) {
+    *os << NameOf(t);
+}
+
+class CleanCacheTeardown : public CleanCacheDialog, public testing::WithParamInterface<Teardown> {};
 
 TEST_P(CleanCacheTeardown, TheWorkerHasEndedBeforeTheObjectIsGone) {
     tree.AddFolder(L"Cookies");
-    tree.AddBulk(L"Cookies", 20, 40);
+    tree.AddBulk(L"Cookies", 80, 100);
     UniqueKernelHandle worker;
     auto dlg = std::make_unique<ScriptedCleanDlg>();
     dlg->m_pWorkerCopy = &worker;
@@ -211,9 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, CleanCacheTeardown,
                          testing::Values(Teardown::QuitDuringTheRun,
                                          Teardown::DeletedWithItsWindowOpen),
                          [](const testing::TestParamInfo<Teardown>& info) {
-                             return info.param == Teardown::QuitDuringTheRun
-                                        ? "QuitDuringTheRun"
-                                        : "DeletedWithItsWindowOpen";
+                             return NameOf(info.param);
                          });
 
 // The work area is put somewhere for one test and given back afterwards.
@@ -236,7 +246,9 @@ struct VeilCase {
     RECT workArea;
 };
 
-void PrintTo(const VeilCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VeilCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CleanCacheVeil : public CleanCacheDialog, public testing::WithParamInterface<VeilCase> {};
 
@@ -293,29 +305,27 @@ INSTANTIATE_TEST_SUITE_P(
                     VeilCase{"TaskbarOnTheLeftAndTop", true, {120, 40, 1500, 1000}}),
     [](const testing::TestParamInfo<VeilCase>& info) { return info.param.name; });
 
-// The dots behind the text move on their own while the purge runs, then go round
-// 1, 2, 0 with every tick.
-TEST_F(CleanCacheDialog, TheDotsMoveWhileThePurgeRuns) {
-    tree.AddFolder(L"Cookies");
-    tree.AddBulk(L"Cookies", 30, 40);
+// The dots behind the text move on their own while the veil is up, then go round 1, 2, 0
+// with every tick. The worker's report is kept back so that the veil stays long enough.
+TEST_F(CleanCacheDialog, TheDotsMoveWhileTheVeilIsUp) {
     const std::wstring base = L"缓存清理中,请稍后(按ESC取消)";
     std::vector<std::wstring> texts;
-    const ULONGLONG deadline = ::GetTickCount64() + 20000;
+    const ULONGLONG deadline = ::GetTickCount64() + 10000;
     ScriptedCleanDlg dlg;
+    dlg.m_bHoldCompletion = true;
     dlg.m_script = [&](ScriptedCleanDlg& d) {
-        if (TextOf(d.m_stTip.m_hWnd) == kTemplateText)
-            return ::GetTickCount64() < deadline;
+        if (TextOf(d.m_stTip.m_hWnd) == kTemplateText && ::GetTickCount64() < deadline)
+            return true;
         texts.push_back(TextOf(d.m_stTip.m_hWnd));
         for (int i = 0; i < 3; ++i) {
             d.SendMessage(WM_TIMER, 1);
             texts.push_back(TextOf(d.m_stTip.m_hWnd));
         }
-        d.m_bCancel = 1;
+        d.ReleaseCompletion();
         return false;
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(texts, (std::vector<std::wstring>{base + L".", base + L"..", base, base + L"."}));
-    EXPECT_GT(tree.CountFiles(L"Cookies"), 0u) << "the purge ended before the first tick";
 }
 
 } // namespace

@@ -63,9 +63,8 @@ TEST_F(FolderWipe, FileHeldWithoutShareDeleteIsPassedOverAndTheRestGoes) {
     UniqueKernelHandle held(::CreateFileW(tree.Path(L"c\\held.txt").c_str(), GENERIC_READ,
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
-    UniqueKernelHandle nested(::CreateFileW(tree.Path(L"c\\bulk1\\held.txt").c_str(),
-                                            GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                            0, nullptr));
+    UniqueKernelHandle nested(::CreateFileW(tree.Path(L"c\\bulk1\\held.txt").c_str(), GENERIC_READ,
+                                            FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held && nested);
 
     EXPECT_TRUE(Wipe());
@@ -80,6 +79,10 @@ struct LinkCase {
     const wchar_t* target;
     bool targetIsFolder;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FolderWipeLinks : public FolderWipe, public testing::WithParamInterface<LinkCase> {};
 
@@ -125,6 +128,10 @@ struct BadFolderCase {
     bool absolute;
 };
 
+void PrintTo(const BadFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FolderWipeBadPaths : public FolderWipe, public testing::WithParamInterface<BadFolderCase> {};
 
 TEST_P(FolderWipeBadPaths, ReportFalseAndTouchNothing) {
@@ -145,23 +152,30 @@ TEST_P(FolderWipeBadPaths, ReportFalseAndTouchNothing) {
     EXPECT_EQ(tree.List(L""), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FolderWipeBadPaths,
-    testing::Values(BadFolderCase{"Null", nullptr, false},
-                    BadFolderCase{"Relative", L"c", false},
-                    BadFolderCase{"RelativeSubFolder", L"c\\sub", false},
-                    BadFolderCase{"Missing", L"nothing-here", true},
-                    BadFolderCase{"AFile", L"c\\file.txt", true}),
-    [](const testing::TestParamInfo<BadFolderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Paths, FolderWipeBadPaths,
+                         testing::Values(BadFolderCase{"Null", nullptr, false},
+                                         BadFolderCase{"Relative", L"c", false},
+                                         BadFolderCase{"RelativeSubFolder", L"c\\sub", false},
+                                         BadFolderCase{"Missing", L"nothing-here", true},
+                                         BadFolderCase{"AFile", L"c\\file.txt", true}),
+                         [](const testing::TestParamInfo<BadFolderCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(FolderPath, OnlyDriveAndUncPathsCountAsAbsolute) {
     const struct {
         const wchar_t* path;
         bool absolute;
     } cases[] = {
-        {L"C:\\users\\cache", true}, {L"c:/cache", true},       {L"\\\\server\\share", true},
-        {L"", false},                {L"\\rooted", false},      {L"C:drive-relative", false},
-        {L"cache", false},           {L".\\cache", false},      {L"C:", false},
+        {L"C:\\users\\cache", true},
+        {L"c:/cache", true},
+        {L"\\\\server\\share", true},
+        {L"", false},
+        {L"\\rooted", false},
+        {L"C:drive-relative", false},
+        {L"cache", false},
+        {L".\\cache", false},
+        {L"C:", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsAbsolutePath(c.path), c.absolute) << c.path;

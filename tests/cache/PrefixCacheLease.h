@@ -2,9 +2,19 @@
 #include "framework/Handles.h"
 #include <string>
 
+struct RegKeyTraits {
+    using Type = HKEY;
+    static Type Empty() { return nullptr; }
+    static bool IsValid(Type h) { return h != nullptr; }
+    static void Close(Type h) { ::RegCloseKey(h); }
+};
+using UniqueRegKey = UniqueHandle<RegKeyTraits>;
+
 // One test's exclusive use of the prefix's browser cache and cache folders: other test
 // processes of the same prefix wait for it, and the cookies and temporary Internet files
-// folders point at the given paths until the lease ends.
+// folders point at the given paths until the lease ends. The prefix's own settings are
+// kept aside in the registry meanwhile, so that a test killed halfway does not leave the
+// prefix pointing at its folders: the next lease puts them back first.
 class PrefixCacheLease {
 public:
     PrefixCacheLease(const std::wstring& cookies, const std::wstring& cache);
@@ -13,17 +23,7 @@ public:
     PrefixCacheLease& operator=(const PrefixCacheLease&) = delete;
 
 private:
-    struct SavedValue {
-        const wchar_t* name;
-        DWORD type = REG_NONE;
-        std::wstring data;
-        bool present = false;
-    };
-    void Redirect(SavedValue* saved, const std::wstring& path);
-    void Restore(const SavedValue& saved);
-
     UniqueKernelHandle m_mutex;
-    HKEY m_key = nullptr;
-    SavedValue m_cookies{L"Cookies", REG_NONE, {}, false};
-    SavedValue m_cache{L"Cache", REG_NONE, {}, false};
+    UniqueRegKey m_folders;
+    UniqueRegKey m_saved;
 };

@@ -14,7 +14,7 @@ ScratchTree::ScratchTree() {
     ::GetTempPathW(MAX_PATH, temp);
     static int serial = 0;
     m_root = std::wstring(temp) + kMarker + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-             std::to_wstring(++serial);
+             std::to_wstring(::GetTickCount64()) + L"-" + std::to_wstring(++serial);
     EXPECT_TRUE(::CreateDirectoryW(m_root.c_str(), nullptr)) << "cannot make " << m_root;
 }
 

@@ -3,6 +3,10 @@
 namespace {
 
 constexpr UINT kScriptMessage = WM_APP + 7;
+constexpr UINT kScriptPeriodMs = 5;
+
+// The dialog whose script the thread timer runs; one scripted dialog runs at a time.
+ScriptedCleanDlg* g_scripted = nullptr;
 
 } // namespace
 
@@ -24,8 +28,39 @@ const MessageMap* ScriptedCleanDlg::GetMessageMap() const {
     return &map;
 }
 
+BOOL ScriptedCleanDlg::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_CLEAN_CACHE_DONE && msg->hwnd == m_hWnd && m_bHoldCompletion) {
+        m_bCompletionHeld = true;
+        return TRUE;
+    }
+    return CCleanCacheDlg::PreTranslateMessage(msg);
+}
+
+void ScriptedCleanDlg::ReleaseCompletion() {
+    m_bHoldCompletion = false;
+    if (m_bCompletionHeld)
+        PostMessage(WM_CLEAN_CACHE_DONE);
+}
+
 LRESULT ScriptedCleanDlg::OnScript(const Message&) {
-    if (m_script(*this))
-        PostMessage(kScriptMessage);
+    RunScript();
     return 0;
+}
+
+void CALLBACK ScriptedCleanDlg::OnScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_scripted)
+        g_scripted->RunScript();
+}
+
+void ScriptedCleanDlg::RunScript() {
+    if (m_script(*this)) {
+        g_scripted = this;
+        if (!m_nScriptTimer)
+            m_nScriptTimer = ::SetTimer(nullptr, 0, kScriptPeriodMs, &OnScriptTimer);
+        return;
+    }
+    if (m_nScriptTimer)
+        ::KillTimer(nullptr, m_nScriptTimer);
+    m_nScriptTimer = 0;
+    g_scripted = nullptr;
 }

@@ -3,14 +3,22 @@
 #include <functional>
 
 // The cleaning dialog with a script that runs inside its modal loop. The script is posted
-// before the worker starts, so it comes ahead of the completion message; it runs again,
-// each time behind everything queued meanwhile, for as long as it returns true.
+// before the worker starts, so it comes ahead of the completion message; while it returns
+// true it runs again every few milliseconds, from a timer of the thread's own that leaves
+// the dialog's own ticks and paints their turn.
 class ScriptedCleanDlg : public CCleanCacheDlg {
 public:
     std::function<bool(ScriptedCleanDlg&)> m_script;
     // When set, receives a handle of the test's own on the worker. Only for purges long
     // enough that the worker is still at work when its handle is copied.
     UniqueKernelHandle* m_pWorkerCopy = nullptr;
+    // While set, the worker's completion message is kept back, so the veil stays up
+    // however quickly the purge ends; ReleaseCompletion lets it through.
+    bool m_bHoldCompletion = false;
+    bool m_bCompletionHeld = false;
+
+    void ReleaseCompletion();
+    BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
     BOOL OnInitDialog() override;
@@ -18,4 +26,8 @@ protected:
 
 private:
     LRESULT OnScript(const Message& m);
+    static void CALLBACK OnScriptTimer(HWND, UINT, UINT_PTR, DWORD);
+    void RunScript();
+
+    UINT_PTR m_nScriptTimer = 0;
 };

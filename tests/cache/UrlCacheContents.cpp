@@ -9,9 +9,13 @@ const wchar_t kHost[] = L"quillmoor-cache-test.invalid";
 
 } // namespace
 
-bool UrlCacheItem::IsCookie() const { return (type & COOKIE_CACHE_ENTRY) != 0; }
+bool UrlCacheItem::IsCookie() const {
+    return (type & COOKIE_CACHE_ENTRY) != 0;
+}
 
-bool UrlCacheItem::IsOurs() const { return url.find(kHost) != std::wstring::npos; }
+bool UrlCacheItem::IsOurs() const {
+    return url.find(kHost) != std::wstring::npos;
+}
 
 std::vector<UrlCacheItem> ListUrlCache() {
     std::vector<UrlCacheItem> items;

@@ -18,9 +18,10 @@ std::vector<std::wstring> Urls(const std::vector<UrlCacheItem>& items) {
 }
 
 size_t CountKind(const std::vector<UrlCacheItem>& items, bool cookies) {
-    return static_cast<size_t>(std::count_if(items.begin(), items.end(), [&](const UrlCacheItem& i) {
-        return i.IsOurs() && i.IsCookie() == cookies;
-    }));
+    return static_cast<size_t>(
+        std::count_if(items.begin(), items.end(), [&](const UrlCacheItem& i) {
+            return i.IsOurs() && i.IsCookie() == cookies;
+        }));
 }
 
 class UrlCachePass : public testing::Test {
@@ -57,6 +58,10 @@ struct PassCase {
     size_t cookiesLeft;
     size_t othersLeft;
 };
+
+void PrintTo(const PassCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UrlCachePassKinds : public UrlCachePass, public testing::WithParamInterface<PassCase> {};
 

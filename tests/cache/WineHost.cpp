@@ -12,18 +12,28 @@ FARPROC WineExport(const wchar_t* module, const char* name) {
 
 } // namespace
 
-bool RunningUnderWine() { return WineExport(L"ntdll.dll", "wine_get_version") != nullptr; }
+bool RunningUnderWine() {
+    return WineExport(L"ntdll.dll", "wine_get_version") != nullptr;
+}
 
+// Started through Wine's start.exe: Wine's CreateProcessW, asked for a Unix program,
+// resumes and closes a stray handle value of the caller's, which may be anyone's handle;
+// that mishap then befalls start.exe, not this process.
 bool StartUnixCommand(const std::wstring& commandLine) {
+    wchar_t system[MAX_PATH];
+    ::GetSystemDirectoryW(system, MAX_PATH);
+    std::wstring cmd = std::wstring(system) + L"\\start.exe /unix " + commandLine;
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    std::wstring cmd = commandLine;
-    const BOOL started = ::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                          nullptr, &si, &pi);
+    if (!::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                          nullptr, &si, &pi))
+        return false;
     UniqueKernelHandle process(pi.hProcess);
     UniqueKernelHandle thread(pi.hThread);
-    return started != FALSE;
+    DWORD code = 1;
+    return ::WaitForSingleObject(process.Get(), 30000) == WAIT_OBJECT_0 &&
+           ::GetExitCodeProcess(process.Get(), &code) && code == 0;
 }
 
 bool WaitForPath(const std::wstring& path, bool exists, unsigned ms) {

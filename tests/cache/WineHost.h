@@ -4,8 +4,8 @@
 // These tests purge the real browser cache and make Unix links, so they run only inside
 // a Wine prefix made for them.
 bool RunningUnderWine();
-// Starts a Unix program; Wine runs it beside the Windows process and gives no handle on
-// it, so callers wait for its effect.
+// Starts a Unix program; Wine runs it beside the Windows processes and gives no handle
+// on it, so callers wait for its effect.
 bool StartUnixCommand(const std::wstring& commandLine);
 // Waits up to `ms` for `path` to exist (or, with `exists` false, to be gone).
 bool WaitForPath(const std::wstring& path, bool exists, unsigned ms);
