@@ -313,7 +313,8 @@ int wmain(int argc, wchar_t** argv) {
         latency.push_back(dlg.m_done - dlg.m_cancelled);
         std::wprintf(L"cancel run %d: Esc at %.0f ms into the purge, report %.2f ms later\n",
                      run + 1, dlg.m_cancelled - dlg.m_started, latency.back());
-        PlainWalk(root);
+        PlainWalk(cookies);
+        PlainWalk(cache);
     }
     PlainWalk(root);
     for (const std::wstring& folder : {cookies, cache, plain, root})
