@@ -19,6 +19,8 @@ const MessageMap* CLoginDlg::GetMessageMap() const {
                                     OnMessage(WM_MOVE, &CLoginDlg::OnMove),
                                     OnMessage(WM_SHOWWINDOW, &CLoginDlg::OnShowWindow),
                                     OnMessage(WM_CLOSE, &CLoginDlg::OnClose),
+                                    OnMessage(WM_WINDOWPOSCHANGED, &CLoginDlg::OnWindowPosChanged),
+                                    OnMessage(WM_SIZE, &CLoginDlg::OnSize),
                                 });
     return &map;
 }
@@ -50,7 +52,28 @@ BOOL CLoginDlg::OnInitDialog() {
 
     // The one and only paint: the system keeps the layered content from here on.
     m_background.Paint();
+    RaisePanel();
     return TRUE;
+}
+
+// The panel is owned by the frame and so belongs above it. A display server that stacks a
+// layered window where its content first appears (Wine's does, at the frame's one paint or
+// when it is shown again) buries the panel's buttons under the frame. Asking for HWND_TOP
+// alone changes nothing the system can see, since the panel already leads the frame in its
+// own z-order; a round trip through the topmost band makes the new stacking reach the screen.
+void CLoginDlg::RaisePanel() {
+    if (!m_pActiveDlg || !m_pActiveDlg->IsWindow())
+        return;
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    m_pActiveDlg->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, flags);
+    m_pActiveDlg->SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
+LRESULT CLoginDlg::OnWindowPosChanged(const Message& m) {
+    const LRESULT result = Default();
+    if (reinterpret_cast<const WINDOWPOS*>(m.lParam)->flags & SWP_SHOWWINDOW)
+        RaisePanel();
+    return result;
 }
 
 LRESULT CLoginDlg::OnPaint(const Message&) {
@@ -62,14 +85,18 @@ LRESULT CLoginDlg::OnPaint(const Message&) {
     const int cyIcon = ::GetSystemMetrics(SM_CYICON);
     RECT rc;
     GetClientRect(&rc);
-    ::DrawIcon(dc.Get(), (rc.right - rc.left - cxIcon + 1) / 2, (rc.bottom - rc.top - cyIcon + 1) / 2,
-               m_hIcon);
+    ::DrawIcon(dc.Get(), (rc.right - rc.left - cxIcon + 1) / 2,
+               (rc.bottom - rc.top - cyIcon + 1) / 2, m_hIcon);
     return 0;
 }
 
-LRESULT CLoginDlg::OnQueryDragIcon(const Message&) { return reinterpret_cast<LRESULT>(m_hIcon); }
+LRESULT CLoginDlg::OnQueryDragIcon(const Message&) {
+    return reinterpret_cast<LRESULT>(m_hIcon);
+}
 
-LRESULT CLoginDlg::OnCreate(const Message&) { return Default() == -1 ? -1 : 0; }
+LRESULT CLoginDlg::OnCreate(const Message&) {
+    return Default() == -1 ? -1 : 0;
+}
 
 // Every opaque point of the frame drags it; fully transparent points never get here.
 LRESULT CLoginDlg::OnNcHitTest(const Message&) {
@@ -78,7 +105,9 @@ LRESULT CLoginDlg::OnNcHitTest(const Message&) {
     return hit == HTCLIENT ? HTCAPTION : hit;
 }
 
-LRESULT CLoginDlg::OnTimer(const Message&) { return 0; }
+LRESULT CLoginDlg::OnTimer(const Message&) {
+    return 0;
+}
 
 // The panel follows only while the frame leads, so the two never push each other around.
 LRESULT CLoginDlg::OnMove(const Message&) {
@@ -103,4 +132,20 @@ LRESULT CLoginDlg::OnShowWindow(const Message& m) {
 LRESULT CLoginDlg::OnClose(const Message&) {
     EndDialog(1);
     return 0;
+}
+
+// The panel goes and comes back with the minimised frame. Windows does this for owned
+// popups by itself; a system that does not (Wine) would leave the panel floating alone.
+LRESULT CLoginDlg::OnSize(const Message& m) {
+    const LRESULT result = Default();
+    if (!m_pActiveDlg || !m_pActiveDlg->IsWindow())
+        return result;
+    if (m.wParam == SIZE_MINIMIZED) {
+        if (m_pActiveDlg->IsWindowVisible())
+            m_pActiveDlg->ShowWindow(SW_HIDE);
+    } else if (IsWindowVisible() && !m_pActiveDlg->IsWindowVisible()) {
+        m_pActiveDlg->ShowWindow(SW_SHOWNA);
+        RaisePanel();
+    }
+    return result;
 }

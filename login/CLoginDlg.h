@@ -30,4 +30,7 @@ private:
     LRESULT OnMove(const Message& m);
     LRESULT OnShowWindow(const Message& m);
     LRESULT OnClose(const Message& m);
+    LRESULT OnWindowPosChanged(const Message& m);
+    LRESULT OnSize(const Message& m);
+    void RaisePanel();
 };
