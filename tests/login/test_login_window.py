@@ -128,9 +128,11 @@ class LoginWindowTest(unittest.TestCase):
         wait_until(self.panel, 30, what="panel")
         x11.click(*self.frame_point(1173 + 19, 137 + 19))
         wait_until(lambda: self.current(self.frame.hwnd).minimized, 20, what="frame minimised")
-        wait_until(lambda: not self.panel().visible, 20, what="panel hidden with the frame")
+        # The listing is taken while windows change state, so a look may miss the panel.
+        wait_until(lambda: (p := self.panel()) is not None and not p.visible, 20,
+                   what="panel hidden with the frame")
         self.probe.show(self.frame.hwnd, "restore")
-        wait_until(lambda: self.panel().visible, 20, what="panel back")
+        wait_until(lambda: (p := self.panel()) is not None and p.visible, 20, what="panel back")
         self.assertEqual(self.current(self.frame.hwnd).rect, self.frame.rect)
         self.assertEqual(self.panel().rect, self.frame.rect)
 
