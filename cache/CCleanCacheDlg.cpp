@@ -2,7 +2,6 @@
 #include "cache/RealPath.h"
 #include "cache/UniqueUrlCacheFind.h"
 #include "framework/CDataExchange.h"
-#include "framework/DeviceContexts.h"
 #include "res/resource.h"
 #include "skin/UpdateLayeredTool.h"
 #include <memory>
@@ -159,15 +158,7 @@ LRESULT CCleanCacheDlg::OnTimer(const Message&) {
 LRESULT CCleanCacheDlg::OnPaint(const Message&) {
     if (IsIconic())
         return Default();
-    SetWindowPos(m_hWnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-    CPaintDC dc(m_hWnd);
-    CMemoryDC memory(dc.Get());
-    memory.Select(m_bmpBack.GetSafeHandle());
-    const SIZE bitmap = m_bmpBack.GetSize();
-    RECT rc;
-    GetClientRect(&rc);
-    ::StretchBlt(dc.Get(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, memory.Get(), 0, 0,
-                 bitmap.cx, bitmap.cy, SRCCOPY);
+    PaintStretchedBackground(m_bmpBack);
     return 0;
 }
 
@@ -177,15 +168,7 @@ HBRUSH CCleanCacheDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
     if (::GetDlgCtrlID(control) != IDC_CLEAN_TIP)
         return m_brKey.GetHandle();
     CDialogEx::OnCtlColor(dc, control, ctlColor);
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, kTipColor);
-    RECT rc;
-    ::GetWindowRect(control, &rc);
-    ScreenToClient(&rc);
-    CWindowDC dialogDc(m_hWnd, true);
-    ::BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, dialogDc.Get(), rc.left, rc.top,
-             SRCCOPY);
-    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    return DrawControlOverBackground(dc, control, kTipColor);
 }
 
 // The steps run in order whatever became of the one before; a cancel request makes each

@@ -3,10 +3,13 @@
 #include "framework/COccManager.h"
 #include "framework/COleControlContainer.h"
 #include "framework/CWinApp.h"
+#include "framework/DeviceContexts.h"
 
 namespace {
 
-INT_PTR CALLBACK NullDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR CALLBACK NullDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
 
 } // namespace
 
@@ -127,7 +130,9 @@ void CDialogEx::OnOK() {
         EndDialog(IDOK);
 }
 
-void CDialogEx::OnCancel() { EndDialog(IDCANCEL); }
+void CDialogEx::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialogEx::DoDataExchange(CDataExchange*) {}
 
@@ -168,7 +173,9 @@ LRESULT CDialogEx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
-HBRUSH CDialogEx::OnCtlColor(HDC, HWND, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
+HBRUSH CDialogEx::OnCtlColor(HDC, HWND, UINT) {
+    return reinterpret_cast<HBRUSH>(Default());
+}
 
 LRESULT CDialogEx::OnCtlColorMessage(const Message& m) {
     return reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<HDC>(m.wParam),
@@ -180,4 +187,40 @@ const MessageMap* CDialogEx::GetMessageMap() const {
     static const MessageMap map(CWnd::GetMessageMap(),
                                 {OnMessage(WM_CTLCOLOR, &CDialogEx::OnCtlColorMessage)});
     return &map;
+}
+
+void CDialogEx::PaintMinimizedIcon(HICON icon) {
+    CPaintDC dc(m_hWnd);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()));
+    RECT rc;
+    GetClientRect(&rc);
+    const int x = (rc.right - rc.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (rc.bottom - rc.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(dc.Get(), x, y, icon);
+}
+
+// Every paint also brings the dialog to the top of the z-order and activates it, so a
+// veil or a question never ends up behind the window it belongs to.
+void CDialogEx::PaintStretchedBackground(const CBitmap& bitmap) {
+    SetWindowPos(m_hWnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    CPaintDC dc(m_hWnd);
+    CMemoryDC memory(dc.Get());
+    memory.Select(bitmap.GetSafeHandle());
+    const SIZE size = bitmap.GetSize();
+    RECT rc;
+    GetClientRect(&rc);
+    ::StretchBlt(dc.Get(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, memory.Get(), 0, 0,
+                 size.cx, size.cy, SRCCOPY);
+}
+
+HBRUSH CDialogEx::DrawControlOverBackground(HDC dc, HWND control, COLORREF textColor) {
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, textColor);
+    RECT rc;
+    ::GetWindowRect(control, &rc);
+    ScreenToClient(&rc);
+    CWindowDC dialogDc(m_hWnd, true);
+    ::BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, dialogDc.Get(), rc.left, rc.top,
+             SRCCOPY);
+    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }

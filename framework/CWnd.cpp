@@ -50,7 +50,9 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
     return hwnd ? static_cast<CWnd*>(::GetPropW(hwnd, kWndProp)) : nullptr;
 }
 
-void CWnd::SetCreatingWindow(CWnd* wnd) { t_creating = wnd; }
+void CWnd::SetCreatingWindow(CWnd* wnd) {
+    t_creating = wnd;
+}
 
 void CWnd::Attach(HWND hwnd) {
     m_hWnd = hwnd;
@@ -86,8 +88,8 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
         return FALSE;
     Attach(hwnd);
     PreSubclassWindow();
-    m_pfnSuper = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-        hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StdWndProc)));
+    m_pfnSuper = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::StdWndProc)));
     m_bSubclassed = true;
     return TRUE;
 }
@@ -115,7 +117,9 @@ BOOL CWnd::DestroyWindow() {
     return ::DestroyWindow(m_hWnd);
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+BOOL CWnd::PreTranslateMessage(MSG*) {
+    return FALSE;
+}
 
 BOOL CWnd::WalkPreTranslateTree(MSG* msg) {
     for (HWND hwnd = msg->hwnd; hwnd;) {
@@ -177,7 +181,9 @@ LRESULT CWnd::DispatchBuiltIn(const Message& m, bool* handled) {
     return 0;
 }
 
-BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) {
+    return FALSE;
+}
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (m_pfnSuper)
@@ -291,4 +297,12 @@ void CWnd::CenterWindow(HWND alternateOwner) {
     if (y < rcArea.top)
         y = rcArea.top;
     SetWindowPos(nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CWnd::MoveToCornerOf(const CWnd& other) {
+    RECT mine;
+    RECT theirs;
+    GetWindowRect(&mine);
+    other.GetWindowRect(&theirs);
+    MoveWindow(theirs.left, theirs.top, mine.right - mine.left, mine.bottom - mine.top, TRUE);
 }

@@ -16,7 +16,7 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     HWND m_hWnd = nullptr;
-    COleControlSite* m_pCtrlSite = nullptr;     // set when this window is a hosted control
+    COleControlSite* m_pCtrlSite = nullptr;      // set when this window is a hosted control
     COleControlContainer* m_pCtrlCont = nullptr; // owned; controls hosted in this window
 
     static CWnd* FromHandlePermanent(HWND hwnd);
@@ -57,8 +57,12 @@ public:
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0);
     BOOL SetWindowPos(HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
     void CenterWindow(HWND alternateOwner = nullptr);
+    // Moves this window so its top-left corner is the other's, keeping its own size.
+    void MoveToCornerOf(const CWnd& other);
     BOOL Invalidate(BOOL erase = TRUE) { return ::InvalidateRect(m_hWnd, nullptr, erase); }
-    BOOL InvalidateRect(const RECT* rc, BOOL erase = TRUE) { return ::InvalidateRect(m_hWnd, rc, erase); }
+    BOOL InvalidateRect(const RECT* rc, BOOL erase = TRUE) {
+        return ::InvalidateRect(m_hWnd, rc, erase);
+    }
     LRESULT SendMessage(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
         return ::SendMessageW(m_hWnd, msg, wp, lp);
     }

@@ -1,6 +1,5 @@
 #include "game/CConfirmDlg.h"
 #include "framework/CDataExchange.h"
-#include "framework/DeviceContexts.h"
 #include "res/resource.h"
 
 CConfirmDlg::CConfirmDlg() : CDialogEx(IDD_CONFIRM_DIALOG) {}
@@ -54,22 +53,18 @@ BOOL CConfirmDlg::OnInitDialog() {
     return TRUE;
 }
 
-void CConfirmDlg::OnBtnOk() { CDialogEx::OnOK(); }
+void CConfirmDlg::OnBtnOk() {
+    CDialogEx::OnOK();
+}
 
-void CConfirmDlg::OnBtnCancel() { CDialogEx::OnCancel(); }
+void CConfirmDlg::OnBtnCancel() {
+    CDialogEx::OnCancel();
+}
 
 LRESULT CConfirmDlg::OnPaint(const Message&) {
     if (IsIconic())
         return Default();
-    SetWindowPos(m_hWnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-    CPaintDC dc(m_hWnd);
-    CMemoryDC memory(dc.Get());
-    memory.Select(m_bmpBack.GetSafeHandle());
-    const SIZE bitmap = m_bmpBack.GetSize();
-    RECT rc;
-    GetClientRect(&rc);
-    ::StretchBlt(dc.Get(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, memory.Get(), 0, 0,
-                 bitmap.cx, bitmap.cy, SRCCOPY);
+    PaintStretchedBackground(m_bmpBack);
     return 0;
 }
 
@@ -80,15 +75,7 @@ HBRUSH CConfirmDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
     const int id = ::GetDlgCtrlID(control);
     if (id != IDC_CONFIRM_TITLE && id != IDC_CONFIRM_TEXT)
         return brush;
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, RGB(255, 255, 255));
-    RECT rc;
-    ::GetWindowRect(control, &rc);
-    ScreenToClient(&rc);
-    CWindowDC dialogDc(m_hWnd, true);
-    ::BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, dialogDc.Get(), rc.left, rc.top,
-             SRCCOPY);
-    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+    return DrawControlOverBackground(dc, control, RGB(255, 255, 255));
 }
 
 void CloseGameAfterConfirmation() {

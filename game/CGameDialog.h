@@ -91,6 +91,5 @@ private:
     LRESULT OnHotKey(const Message& m);
     LRESULT OnTrayNotify(const Message& m);
     LRESULT OnTaskbarCreated(const Message& m);
-    void PaintMinimized();
     void ShowTrayMenu();
 };

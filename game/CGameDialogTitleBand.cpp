@@ -87,7 +87,7 @@ void CGameDialog::LayoutTitleBar() {
 // the dialog's background.
 LRESULT CGameDialog::OnPaint(const Message&) {
     if (IsIconic()) {
-        PaintMinimized();
+        PaintMinimizedIcon(m_hIcon);
         return 0;
     }
     if (m_nMode != ModeFullScreen) {
@@ -103,14 +103,4 @@ LRESULT CGameDialog::OnPaint(const Message&) {
         }
     }
     return Default();
-}
-
-void CGameDialog::PaintMinimized() {
-    CPaintDC dc(m_hWnd);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()));
-    RECT client{};
-    GetClientRect(&client);
-    const int x = (client.right - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-    const int y = (client.bottom - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-    ::DrawIcon(dc.Get(), x, y, m_hIcon);
 }

@@ -39,12 +39,12 @@ const MessageMap* CLoginActiveDlg::GetMessageMap() const {
 
 const EventSinkMap* CLoginActiveDlg::GetEventSinkMap() const {
     static const EventSinkMap map(
-        nullptr, {
-                     OnEvent(IDC_BROWSER, DISPID_DOCUMENTCOMPLETE, &CLoginActiveDlg::OnDocumentComplete),
-                     OnEvent(IDC_BROWSER, DISPID_NAVIGATECOMPLETE2,
-                             &CLoginActiveDlg::OnNavigateComplete2),
-                     OnEvent(IDC_BROWSER, DISPID_BEFORENAVIGATE2, &CLoginActiveDlg::OnBeforeNavigate2),
-                 });
+        nullptr,
+        {
+            OnEvent(IDC_BROWSER, DISPID_DOCUMENTCOMPLETE, &CLoginActiveDlg::OnDocumentComplete),
+            OnEvent(IDC_BROWSER, DISPID_NAVIGATECOMPLETE2, &CLoginActiveDlg::OnNavigateComplete2),
+            OnEvent(IDC_BROWSER, DISPID_BEFORENAVIGATE2, &CLoginActiveDlg::OnBeforeNavigate2),
+        });
     return &map;
 }
 
@@ -78,18 +78,14 @@ BOOL CLoginActiveDlg::OnInitDialog() {
     return TRUE;
 }
 
-HBRUSH CLoginActiveDlg::OnCtlColor(HDC, HWND, UINT) { return m_brKey.GetHandle(); }
+HBRUSH CLoginActiveDlg::OnCtlColor(HDC, HWND, UINT) {
+    return m_brKey.GetHandle();
+}
 
 // The frame follows only while the panel leads (see the frame's own WM_MOVE).
 LRESULT CLoginActiveDlg::OnMove(const Message&) {
-    if (IsWindow() && m_pOwner->m_bFrameLeads == 0 && m_pOwner->IsWindow()) {
-        RECT panel;
-        RECT frame;
-        GetWindowRect(&panel);
-        m_pOwner->GetWindowRect(&frame);
-        m_pOwner->MoveWindow(panel.left, panel.top, frame.right - frame.left,
-                             frame.bottom - frame.top, TRUE);
-    }
+    if (IsWindow() && m_pOwner->m_bFrameLeads == 0 && m_pOwner->IsWindow())
+        m_pOwner->MoveToCornerOf(*this);
     return Default();
 }
 
@@ -98,9 +94,13 @@ LRESULT CLoginActiveDlg::OnNcHitTest(const Message&) {
     return Default() == HTCLIENT ? HTCAPTION : HTNOWHERE;
 }
 
-void CLoginActiveDlg::OnBtnMinimize() { m_pOwner->ShowWindow(SW_MINIMIZE); }
+void CLoginActiveDlg::OnBtnMinimize() {
+    m_pOwner->ShowWindow(SW_MINIMIZE);
+}
 
-void CLoginActiveDlg::OnBtnClose() { CloseGameAfterConfirmation(); }
+void CLoginActiveDlg::OnBtnClose() {
+    CloseGameAfterConfirmation();
+}
 
 void CLoginActiveDlg::OnDocumentComplete(IDispatch*, VARIANT*) {}
 

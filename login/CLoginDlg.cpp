@@ -1,6 +1,5 @@
 #include "login/CLoginDlg.h"
 #include "framework/CWinApp.h"
-#include "framework/DeviceContexts.h"
 #include "login/CLoginActiveDlg.h"
 #include "res/resource.h"
 
@@ -79,14 +78,7 @@ LRESULT CLoginDlg::OnWindowPosChanged(const Message& m) {
 LRESULT CLoginDlg::OnPaint(const Message&) {
     if (!IsIconic())
         return Default();
-    CPaintDC dc(m_hWnd);
-    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.Get()));
-    const int cxIcon = ::GetSystemMetrics(SM_CXICON);
-    const int cyIcon = ::GetSystemMetrics(SM_CYICON);
-    RECT rc;
-    GetClientRect(&rc);
-    ::DrawIcon(dc.Get(), (rc.right - rc.left - cxIcon + 1) / 2,
-               (rc.bottom - rc.top - cyIcon + 1) / 2, m_hIcon);
+    PaintMinimizedIcon(m_hIcon);
     return 0;
 }
 
@@ -111,14 +103,8 @@ LRESULT CLoginDlg::OnTimer(const Message&) {
 
 // The panel follows only while the frame leads, so the two never push each other around.
 LRESULT CLoginDlg::OnMove(const Message&) {
-    if (IsWindow() && m_bFrameLeads == 1 && m_pActiveDlg && m_pActiveDlg->IsWindow()) {
-        RECT frame;
-        RECT panel;
-        GetWindowRect(&frame);
-        m_pActiveDlg->GetWindowRect(&panel);
-        m_pActiveDlg->MoveWindow(frame.left, frame.top, panel.right - panel.left,
-                                 panel.bottom - panel.top, TRUE);
-    }
+    if (IsWindow() && m_bFrameLeads == 1 && m_pActiveDlg && m_pActiveDlg->IsWindow())
+        m_pActiveDlg->MoveToCornerOf(*this);
     return Default();
 }
 
