@@ -29,7 +29,9 @@ class ProgramTest(unittest.TestCase):
                          if w.class_name == "Notepad" and w.visible],
                 what="a visible Notepad window")[0]
             self.assertGreater(window.rect.width, 0)
-            self.assertIn(window, probe.find(class_name="Notepad"))
+            # Notepad changes its extended style as it settles (drag and drop
+            # turns on), so the window is matched by handle, not by record.
+            self.assertIn(window.hwnd, [w.hwnd for w in probe.find(class_name="Notepad")])
             self.assertTrue(x11.search(pid=notepad.pid), "no X window carries the Linux PID")
             self.assertTrue(os.path.getsize(x11.screenshot("notepad")) > 0)
             self.assertTrue(probe.close(window.hwnd))
