@@ -55,6 +55,10 @@ HWND CDialogEx::CreateFromTemplate(HWND owner) {
     HWND hwnd = ::CreateDialogIndirectParamW(AfxGetInstanceHandle(), m_template.Get(), owner,
                                              NullDialogProc, 0);
     SetCreatingWindow(nullptr);
+    // The system would show a visible template's dialog right after its initialisation,
+    // whatever that decided; a modal dialog is shown by its run instead.
+    if (hwnd && m_template.Visible() && !m_bModal && !m_bStayHidden)
+        ShowWindow(SW_SHOWNORMAL);
     return hwnd;
 }
 
@@ -80,7 +84,7 @@ INT_PTR CDialogEx::DoModal() {
     const bool enableOwner = owner && owner != m_hWnd && ::IsWindowEnabled(owner);
     if (enableOwner)
         ::EnableWindow(owner, FALSE);
-    if (!m_bEndModal && m_hWnd && !IsWindowVisible())
+    if (!m_bEndModal && !m_bStayHidden && m_hWnd && !IsWindowVisible())
         ShowWindow(SW_SHOWNORMAL);
 
     MSG msg;

@@ -40,6 +40,9 @@ protected:
     HBRUSH DrawControlOverBackground(HDC dc, HWND control, COLORREF textColor);
     const MessageMap* GetMessageMap() const override;
 
+    // Set while initialising to keep a modal dialog hidden when its run begins.
+    bool m_bStayHidden = false;
+
 private:
     HWND CreateFromTemplate(HWND owner);
     HWND OwnerForNewWindow() const;

@@ -91,7 +91,9 @@ bool ParseClassId(const std::wstring& name, CLSID* clsid) {
 
 } // namespace
 
-const wchar_t* DialogTemplate::ClassName() { return L"QuillmoorDialog"; }
+const wchar_t* DialogTemplate::ClassName() {
+    return L"QuillmoorDialog";
+}
 
 bool DialogTemplate::Load(HINSTANCE module, UINT id) {
     HRSRC res = ::FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5) /*RT_DIALOG*/);
@@ -126,8 +128,9 @@ bool DialogTemplate::Parse(const void* data, size_t size) {
     out.Word(1);
     out.Word(0xFFFF);
     out.Dword(helpId);
+    m_visible = (style & WS_VISIBLE) != 0;
     out.Dword(exStyle);
-    out.Dword(style);
+    out.Dword(style & ~WS_VISIBLE);
     const size_t countAt = out.Size();
     out.Word(0);
     for (short v : rect)
@@ -136,9 +139,9 @@ bool DialogTemplate::Parse(const void* data, size_t size) {
     out.SzOrOrd(ClassName());
     out.SzOrOrd(title);
     if (style & (DS_SETFONT | DS_SHELLFONT)) {
-        out.Word(in.Word());  // point size
-        out.Word(in.Word());  // weight
-        out.Word(in.Word());  // italic, charset
+        out.Word(in.Word()); // point size
+        out.Word(in.Word()); // weight
+        out.Word(in.Word()); // italic, charset
         out.SzOrOrd(in.SzOrOrd());
     }
 
@@ -162,9 +165,12 @@ bool DialogTemplate::Parse(const void* data, size_t size) {
 
         CLSID clsid;
         if (ParseClassId(cls, &clsid)) {
-            m_controls.push_back({clsid, itemId, itemStyle, itemExStyle,
-                                  {itemRect[0], itemRect[1], itemRect[0] + itemRect[2],
-                                   itemRect[1] + itemRect[3]}});
+            m_controls.push_back(
+                {clsid,
+                 itemId,
+                 itemStyle,
+                 itemExStyle,
+                 {itemRect[0], itemRect[1], itemRect[0] + itemRect[2], itemRect[1] + itemRect[3]}});
             continue;
         }
         out.AlignDword();
@@ -178,7 +184,8 @@ bool DialogTemplate::Parse(const void* data, size_t size) {
         out.SzOrOrd(text);
         out.Word(extra);
         for (WORD b = 0; b < extra; b += 2)
-            out.Word(static_cast<WORD>(extraBytes[b] | (b + 1 < extra ? extraBytes[b + 1] << 8 : 0)));
+            out.Word(
+                static_cast<WORD>(extraBytes[b] | (b + 1 < extra ? extraBytes[b + 1] << 8 : 0)));
         ++kept;
     }
     if (!in.Ok())

@@ -8,16 +8,8 @@
 #include "skin/UpdateLayeredTool.h"
 #include <exdispid.h>
 
-#ifndef QUILLMOOR_LOGIN_HOST
-#define QUILLMOOR_LOGIN_HOST L"127.0.0.1:8731"
-#endif
-
 CLoginActiveDlg::CLoginActiveDlg(CLoginDlg* owner)
     : CDialogEx(IDD_LOGIN_ACTIVE, owner), m_pOwner(owner) {}
-
-const wchar_t* CLoginActiveDlg::LoginPageAddress() {
-    return L"http://" QUILLMOOR_LOGIN_HOST L"/quillmoor/loginexe/index.html";
-}
 
 void CLoginActiveDlg::DoDataExchange(CDataExchange* dx) {
     CDialogEx::DoDataExchange(dx);

@@ -1,5 +1,7 @@
 #include "login/CLoginDlg.h"
+#include "app/CLoginApp.h"
 #include "framework/CWinApp.h"
+#include "game/CGameDialog.h"
 #include "login/CLoginActiveDlg.h"
 #include "res/resource.h"
 
@@ -33,7 +35,11 @@ BOOL CLoginDlg::OnInitDialog() {
 
     m_pActiveDlg = new CLoginActiveDlg(this);
     m_pActiveDlg->Create(IDD_LOGIN_ACTIVE, this);
-    m_pActiveDlg->ShowWindow(SW_SHOWNORMAL);
+    // A login page whose very first address asks for the game has already handed off:
+    // the login window then waits hidden, as after any hand-off, until server choice.
+    const bool handedOff = theApp.m_pGameWindow && theApp.m_pGameWindow->IsWindowVisible();
+    m_bStayHidden = handedOff;
+    m_pActiveDlg->ShowWindow(handedOff ? SW_HIDE : SW_SHOWNORMAL);
 
     ModifyStyle(WS_CAPTION, 0);
 
@@ -51,7 +57,8 @@ BOOL CLoginDlg::OnInitDialog() {
 
     // The one and only paint: the system keeps the layered content from here on.
     m_background.Paint();
-    RaisePanel();
+    if (!handedOff)
+        RaisePanel();
     return TRUE;
 }
 
