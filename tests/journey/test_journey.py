@@ -1,0 +1,368 @@
+"""The road of one login, as a player travels it: the real launcher under Wine, real keys,
+mouse and notification icon.
+
+Wine on the test machine has no HTML engine, so no login page can ask for the game. The
+program under test is the launcher built for a portal whose login address already carries
+the game marker: its first navigation is the hand-off, raised by the real browser control
+and taken by the launcher's own code. The login window's own journey (frame, panel, page
+request, moving, closing) is in the login window test.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
+
+from qmharness import Probe, RecordingServer, Rect, WineProcess, wait_until, x11  # noqa: E402
+from qmharness.config import wine_run  # noqa: E402
+from qmharness.wine import wine_environment  # noqa: E402
+
+# What the marked build asks for: its login address with the marker in front.
+GAME_PATH = "/game.html?server=1&client=1&from=/quillmoor/loginexe/index.html"
+DIALOG_CLASS = "QuillmoorDialog"
+CONFIRM_SIZE = (256, 110)
+NORMAL_SIZE = (1000, 700)
+LOGIN_SIZE = (1334, 725)
+VEIL_ALPHA = 150
+# Control ids of the title band.
+CLOSE, MINIMISE, FULL_SCREEN, BOSS, CLEAN, RELOAD, SERVER, MAXIMISE, RESTORE = (
+    1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011)
+
+
+def required(name):
+    value = os.environ.get(name)
+    if not value:
+        raise RuntimeError(f"{name} is not set: run this test through ctest")
+    return value
+
+
+def qmcache(*args):
+    """Runs the cache tool in the test's prefix and returns its key=value lines."""
+    done = subprocess.run([wine_run(), required("QUILLMOOR_QMCACHE"), *map(str, args)],
+                          env=wine_environment(), capture_output=True, text=True, timeout=120,
+                          check=True)
+    return dict(line.strip().split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+
+
+class JourneyTest(unittest.TestCase):
+    def setUp(self):
+        self.probe = Probe()
+        self.portal = RecordingServer(port=int(required("QUILLMOOR_JOURNEY_PORT")), pages={
+            "/game.html": ("text/html", "<html><body>game</body></html>"),
+        })
+        self.portal.start()
+        self.addCleanup(self.portal.stop)
+        self.launch()
+        self.screen = Rect(0, 0, *self.probe.screen())
+        self.work = self.probe.work_area()
+
+    def launch(self):
+        self.launcher = WineProcess(required("QUILLMOOR_JOURNEY_EXE"),
+                                    log_name=self.id().rsplit(".", 1)[-1])
+        self.addCleanup(self.launcher.stop)
+        self.game = wait_until(self.find_game, 90, what="the game window")
+        self.portal.wait_for_path(lambda p: p == GAME_PATH, 60)
+        # This build hands off while the login window is still being made; the player's
+        # journey starts once that is done, as it does when a login page asks for the game.
+        wait_until(lambda: (f := self.login_frame()) and (f.rect.width, f.rect.height) ==
+                   LOGIN_SIZE and f.layered, 60, what="the launcher done starting")
+
+    # Windows, from the Windows side and from the X side.
+
+    def windows(self):
+        return self.probe.windows(exe="Quillmoor.exe")
+
+    def find_game(self):
+        """The game window: the one owned, unlayered Quillmoor dialog, once shown."""
+        return next((w for w in self.windows() if w.class_name == DIALOG_CLASS and w.visible
+                     and w.title == "Quillmoor" and w.owner and not w.layered), None)
+
+    def login_frame(self):
+        return next((w for w in self.windows() if w.class_name == DIALOG_CLASS
+                     and w.title == "Quillmoor" and not w.owner), None)
+
+    def login_hidden(self):
+        """The login frame and its panel (the layered dialogs) are both hidden."""
+        return not any(w.visible for w in self.windows()
+                       if w.class_name == DIALOG_CLASS and w.layered and w.alpha != VEIL_ALPHA)
+
+    def current(self):
+        return next((w for w in self.windows() if w.hwnd == self.game.hwnd), None)
+
+    def confirmation(self):
+        return next((w for w in self.windows() if w.visible and w.class_name == DIALOG_CLASS
+                     and (w.rect.width, w.rect.height) == CONFIRM_SIZE), None)
+
+    def veil(self):
+        return next((w for w in self.windows() if w.visible and w.class_name == DIALOG_CLASS
+                     and w.layered and w.alpha == VEIL_ALPHA), None)
+
+    def control(self, control_id):
+        return next(w for w in self.probe.children(self.game.hwnd) if w.id == control_id)
+
+    def click_control(self, control_id):
+        x11.click(*self.control(control_id).rect.center)
+
+    def wait_rect(self, rect, what):
+        return wait_until(lambda: (w := self.current()) and w.visible and w.rect == rect and w,
+                          30, what=what)
+
+    def wait_hidden(self, what):
+        wait_until(lambda: (w := self.current()) is not None and not w.visible, 30, what=what)
+
+    def maximised_rect(self):
+        return Rect(0, 0, self.work.width, self.work.height)
+
+    def normal_rect(self):
+        left = (self.work.left + self.work.right - NORMAL_SIZE[0]) // 2
+        top = (self.work.top + self.work.bottom - NORMAL_SIZE[1]) // 2
+        return Rect(left, top, left + NORMAL_SIZE[0], top + NORMAL_SIZE[1])
+
+    @staticmethod
+    def screen_pixel(x, y):
+        with tempfile.NamedTemporaryFile(suffix=".png") as shot:
+            subprocess.run(["import", "-window", "root", shot.name], check=True, timeout=60,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with Image.open(shot.name) as image:
+                return image.convert("RGB").getpixel((x, y))
+
+    def wait_drawn(self, x, y, looks_right, what):
+        """Waits until the screen shows what the window should have painted at x, y:
+        the launcher paints only once it is back in its message loop."""
+        wait_until(lambda: looks_right(self.screen_pixel(x, y)), 30, what=what)
+
+    def press_in_wine(self, key):
+        """Presses a key while one of Wine's windows has the X focus, as hot keys need."""
+        wine_window = (x11.search(name="^Quillmoor$") or
+                       x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"))[0]
+        x11.focus(wine_window)
+        x11.key(key)
+
+    def tray_icon_point(self):
+        """Where the icon's cell is, with Wine's tray window raised above the game window,
+        which covers it in the maximised and full-screen modes."""
+        tray = wait_until(lambda: x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 20,
+                          what="Wine's tray window")[0]
+        x11.xdotool("windowraise", tray)
+        left, top, _, _ = x11.geometry(tray)
+        return left + x11.TRAY_CELL // 2, top + x11.TRAY_CELL // 2
+
+    def double_click_tray_icon(self):
+        x11.move_mouse(*self.tray_icon_point())
+        x11.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+
+    def choose_exit_from_the_icon_menu(self):
+        x11.click(*self.tray_icon_point(), button=3)
+        menu = wait_until(lambda: next((w for w in self.probe.find(class_name="#32768")
+                                        if w.visible), None), 20, what="the icon's menu")
+        x11.screenshot("icon-menu")
+        x11.click(*menu.rect.center)
+        return wait_until(self.confirmation, 30, what="the close confirmation")
+
+    def answer(self, dialog, ok):
+        if ok:
+            x11.click(dialog.rect.left + 40 + 30, dialog.rect.top + 72 + 13)
+        else:
+            x11.click(dialog.rect.left + 140 + 40, dialog.rect.top + 72 + 13)
+            wait_until(lambda: self.confirmation() is None, 20, what="confirmation gone")
+
+    def ask_from_the_band(self, control_id):
+        self.click_control(control_id)
+        return wait_until(self.confirmation, 30, what="the confirmation")
+
+    def assert_nothing_left_behind(self):
+        """Exit code 16 and no process, window, hot key or icon of the launcher remain."""
+        self.assertEqual(self.launcher.wait_exit(30), 16)
+        self.assertEqual(self.windows(), [])
+        self.assertTrue(self.probe.hotkey_free("F10"))
+        self.assertTrue(self.probe.hotkey_free("F11"))
+        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
+                   what="the icon gone")
+
+    # The hand-off and the window modes.
+
+    def test_opens_maximised_over_the_hidden_login_window_holding_keys_and_icon(self):
+        self.assertEqual(self.game.rect, self.maximised_rect())
+        wait_until(self.login_hidden, 30, what="the login window hidden")
+        self.assertEqual(self.game.owner, self.login_frame().hwnd)
+        self.assertFalse(self.probe.hotkey_free("F10"))
+        self.assertFalse(self.probe.hotkey_free("F11"))
+        self.assertTrue(x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"))
+        self.assertTrue(self.control(RESTORE).visible)
+        self.assertFalse(self.control(MAXIMISE).visible)
+        x11.screenshot("hand-off")
+
+    def test_the_three_modes(self):
+        dark = lambda rgb: max(rgb) < 100  # noqa: E731  the band's brown texture
+        light = lambda rgb: min(rgb) > 200  # noqa: E731  the dialog's own background
+        self.wait_drawn(600, 15, dark, "the band drawn across the maximised window")
+        x11.screenshot("mode-maximized")
+        self.click_control(RESTORE)
+        normal = self.wait_rect(self.normal_rect(), "the centred 1000 x 700 window").rect
+        self.assertTrue(self.control(MAXIMISE).visible)
+        self.assertFalse(self.control(RESTORE).visible)
+        self.wait_drawn(normal.left + 200, normal.top + 15, dark, "the band of the normal window")
+        x11.screenshot("mode-normal")
+        self.click_control(MAXIMISE)
+        self.wait_rect(self.maximised_rect(), "maximised again by its button")
+        self.click_control(FULL_SCREEN)
+        self.wait_rect(self.screen, "the full-screen window")
+        self.assertFalse(self.control(CLOSE).visible)
+        self.wait_drawn(300, 15, light, "no band left at the top in full screen")
+        x11.screenshot("mode-full-screen")
+        self.press_in_wine("F11")
+        self.wait_rect(self.maximised_rect(), "maximised again after F11")
+        self.assertTrue(self.control(RESTORE).visible)
+
+    def test_full_screen_from_the_normal_window_is_drawn_and_f11_returns_to_maximised(self):
+        self.click_control(RESTORE)
+        normal = self.wait_rect(self.normal_rect(), "the normal window").rect
+        self.press_in_wine("F11")
+        self.wait_rect(self.screen, "full screen after F11")
+        light = lambda rgb: min(rgb) > 200  # noqa: E731
+        self.wait_drawn(normal.left // 2, self.screen.bottom - 20, light,
+                        "the full-screen window drawn outside the old rectangle")
+        self.press_in_wine("F11")
+        self.wait_rect(self.maximised_rect(), "maximised after the second F11")
+
+    def test_minimise_button_and_restore_keep_the_mode(self):
+        self.click_control(MINIMISE)
+        wait_until(lambda: (w := self.current()) and w.minimized, 30, what="minimised")
+        # Wine here has no taskbar; the restore a taskbar button would ask for.
+        self.probe.show(self.game.hwnd, "restore")
+        self.wait_rect(self.maximised_rect(), "restored, still maximised")
+        self.assertFalse(self.current().minimized)
+
+    # The boss key and the notification icon.
+
+    def test_boss_key_by_button_and_f10_hide_and_show_in_the_same_place_and_mode(self):
+        self.click_control(RESTORE)
+        normal = self.wait_rect(self.normal_rect(), "the normal window")
+        self.click_control(BOSS)
+        self.wait_hidden("hidden by the boss button")
+        self.assertTrue(x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), "the icon stays")
+        # F11 does nothing to a hidden window.
+        self.press_in_wine("F11")
+        self.press_in_wine("F10")
+        self.wait_rect(normal.rect, "back in place, still normal, after F10")
+        self.press_in_wine("F10")
+        self.wait_hidden("hidden by F10")
+        self.press_in_wine("F10")
+        self.wait_rect(normal.rect, "back again after F10")
+
+    def test_double_clicking_the_icon_toggles_the_window(self):
+        self.double_click_tray_icon()
+        self.wait_hidden("hidden by the icon")
+        self.double_click_tray_icon()
+        self.wait_rect(self.maximised_rect(), "shown again by the icon")
+
+    def test_the_icon_menu_exit_cancelled_keeps_the_game(self):
+        self.answer(self.choose_exit_from_the_icon_menu(), ok=False)
+        self.assertTrue(self.launcher.running())
+        self.assertTrue(self.current().visible)
+        self.assertFalse(self.probe.hotkey_free("F10"))
+
+    # The other band buttons.
+
+    @unittest.skipUnless(os.environ.get("QUILLMOOR_HTML_ENGINE"),
+                         "Wine here has no HTML engine: with no document loaded, the "
+                         "control's refresh has nothing to load again")
+    def test_reload_asks_the_portal_for_the_game_page_again(self):
+        self.click_control(RELOAD)
+        wait_until(lambda: self.portal.paths.count(GAME_PATH) >= 2, 30,
+                   what="a second request for the game page")
+
+    def test_clean_shows_the_veil_until_the_cache_is_empty(self):
+        self.assertEqual(qmcache("fill", 3000)["filled"], "1")
+        before = qmcache("count")
+        self.assertEqual((before["entries"], before["cookies"], before["files"]),
+                         ("5", "3", "3000"))
+        self.click_control(CLEAN)
+        veil = wait_until(self.veil, 30, what="the veil")
+        self.assertEqual(veil.rect, Rect(0, 0, self.work.width, self.work.height))
+        x11.screenshot("clean-veil")
+        wait_until(lambda: self.veil() is None, 120, what="the veil gone")
+        after = qmcache("count")
+        self.assertEqual(after, {"entries": "0", "cookies": "0", "files": "0",
+                                 "desktop_ini": "4", "folders": "1"})
+        self.assertTrue(self.current().visible)
+        self.assertTrue(self.launcher.running())
+
+    def test_server_choice_cancelled_keeps_the_game(self):
+        self.answer(self.ask_from_the_band(SERVER), ok=False)
+        self.assertTrue(self.current().visible)
+        self.assertTrue(self.login_hidden())
+
+    def test_server_choice_confirmed_brings_back_the_login_window_and_frees_keys_and_icon(self):
+        dialog = self.ask_from_the_band(SERVER)
+        x11.screenshot("server-choice-question")
+        self.answer(dialog, ok=True)
+        wait_until(lambda: self.current() is None, 30, what="the game window destroyed")
+        frame = wait_until(lambda: (w := self.login_frame()) and w.visible and w, 30,
+                           what="the login window shown again")
+        self.assertEqual((frame.rect.width, frame.rect.height), LOGIN_SIZE)
+        wait_until(lambda: self.probe.hotkey_free("F10") and self.probe.hotkey_free("F11"), 30,
+                   what="both hot keys released")
+        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
+                   what="the icon gone")
+        self.assertTrue(self.launcher.running())
+        x11.screenshot("server-choice")
+
+    def test_close_cancelled_keeps_the_game(self):
+        self.answer(self.ask_from_the_band(CLOSE), ok=False)
+        self.assertTrue(self.launcher.running())
+        self.assertTrue(self.current().visible)
+
+    def test_close_confirmed_quits_with_16_leaving_nothing_behind(self):
+        self.answer(self.ask_from_the_band(CLOSE), ok=True)
+        self.assert_nothing_left_behind()
+
+    def test_after_a_close_request_neither_key_acts_and_the_icon_is_gone(self):
+        self.assertTrue(self.probe.close(self.game.hwnd))
+        wait_until(lambda: self.probe.hotkey_free("F10") and self.probe.hotkey_free("F11"), 30,
+                   what="both hot keys released")
+        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
+                   what="the icon gone")
+        self.press_in_wine("F10")
+        self.press_in_wine("F11")
+        self.assertEqual(self.current().rect, self.maximised_rect())
+        self.assertTrue(self.current().visible)
+
+    # Shutdown from every state.
+
+    def test_the_icon_menu_exit_from_every_state_quits_with_16_leaving_nothing_behind(self):
+        def normal():
+            self.click_control(RESTORE)
+            self.wait_rect(self.normal_rect(), "the normal window")
+
+        def full_screen():
+            self.click_control(FULL_SCREEN)
+            self.wait_rect(self.screen, "the full-screen window")
+
+        def hidden():
+            self.press_in_wine("F10")
+            self.wait_hidden("hidden by F10")
+
+        def minimised():
+            self.click_control(MINIMISE)
+            wait_until(lambda: (w := self.current()) and w.minimized, 30, what="minimised")
+
+        states = [("maximised", lambda: None), ("normal", normal),
+                  ("full screen", full_screen), ("hidden", hidden), ("minimised", minimised)]
+        for index, (name, reach) in enumerate(states):
+            with self.subTest(state=name):
+                if index:
+                    self.launcher.stop()  # a state that failed must not hold keys and icon
+                    self.launch()
+                reach()
+                self.answer(self.choose_exit_from_the_icon_menu(), ok=True)
+                self.assert_nothing_left_behind()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
