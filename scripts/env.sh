@@ -98,6 +98,29 @@ qm_clean_test_prefixes() {
     done
 }
 
+# The demo portal: demo/ served over HTTP on 127.0.0.1:PORT, logged to
+# $QM_LOGS/demo-portal.log.
+qm_portal_answers() {
+    python3 - "http://127.0.0.1:$1/quillmoor/loginexe/index.html" <<'PY' 2>/dev/null
+import sys, urllib.request
+urllib.request.build_opener(urllib.request.ProxyHandler({})).open(sys.argv[1], timeout=2)
+PY
+}
+
+qm_start_demo_portal() {
+    local port=$1
+    if qm_portal_answers "$port"; then
+        qm_log "something already answers on 127.0.0.1:$port; using it as the portal"
+        return 0
+    fi
+    mkdir -p "$QM_LOGS"
+    python3 -m http.server "$port" --bind 127.0.0.1 --directory "$QM_ROOT/demo" \
+        >"$QM_LOGS/demo-portal.log" 2>&1 &
+    qm_pids+=($!)
+    qm_wait_for 20 qm_portal_answers "$port" || { qm_log "the demo portal did not start"; return 1; }
+    qm_log "demo portal on http://127.0.0.1:$port/ (log: $QM_LOGS/demo-portal.log)"
+}
+
 qm_env_stop() {
     qm_clean_test_prefixes
     if [[ -n $qm_wineserver_prefix ]]; then

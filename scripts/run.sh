@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds the launcher and starts it under Wine.
-#   scripts/run.sh [--for SECONDS]
+#   scripts/run.sh [--for SECONDS] [--host HOST[:PORT]]
+# Without --host the launcher is built for the demo portal, which this script
+# serves from demo/ on 127.0.0.1:8731 for as long as the launcher runs. With
+# --host it is built for that portal instead, and nothing is served.
 # On a working $DISPLAY the launcher shows there. Without one it runs on a
 # private Xvfb display and screenshots of its first seconds are saved to
 # build/mingw-x64/run-screenshots/. Runs until the launcher exits, or for
@@ -10,6 +13,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 limit=""
+demo_host=127.0.0.1:8731
+host=$demo_host
 while [[ $# -gt 0 ]]; do
     case "$1" in
     --for)
@@ -17,8 +22,13 @@ while [[ $# -gt 0 ]]; do
         limit=$2
         shift 2
         ;;
+    --host)
+        [[ -n ${2:-} && ${2} != */* ]] || { echo "run.sh: --host needs HOST or HOST:PORT" >&2; exit 2; }
+        host=$2
+        shift 2
+        ;;
     *)
-        echo "usage: scripts/run.sh [--for SECONDS]" >&2
+        echo "usage: scripts/run.sh [--for SECONDS] [--host HOST[:PORT]]" >&2
         exit 2
         ;;
     esac
@@ -27,7 +37,7 @@ done
 bash scripts/deps.sh
 source scripts/env.sh
 
-cmake --preset mingw-x64 >/dev/null
+cmake --preset mingw-x64 -DQUILLMOOR_LOGIN_HOST="$host" >/dev/null
 cmake --build --preset mingw-x64 --target Quillmoor -j 2
 
 trap qm_env_stop EXIT
@@ -41,6 +51,9 @@ fi
 # A prefix of its own that outlives the run, like a player's profile would.
 qm_prepare_prefix run keep
 qm_start_wine
+if [[ $host == "$demo_host" ]]; then
+    qm_start_demo_portal "${demo_host##*:}"
+fi
 
 wine "$QM_BUILD/Quillmoor.exe" &
 launcher=$!

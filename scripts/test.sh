@@ -9,7 +9,8 @@ bash scripts/deps.sh
 source scripts/env.sh
 
 jobs=(-j 2)
-qm_timed "configure x64" cmake --preset mingw-x64 -DQUILLMOOR_WERROR=ON
+# The tests expect the default portal, whatever run.sh --host last built.
+qm_timed "configure x64" cmake --preset mingw-x64 -DQUILLMOOR_WERROR=ON -DQUILLMOOR_LOGIN_HOST=127.0.0.1:8731
 qm_timed "build x64" cmake --build --preset mingw-x64 "${jobs[@]}"
 # The 32-bit build is only built: it has to stay warning-free too.
 qm_timed "configure x86" cmake --preset mingw-x86 -DQUILLMOOR_WERROR=ON
