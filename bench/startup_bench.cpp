@@ -1,6 +1,8 @@
 // Start-up time: from CreateProcess to the moment the program's 1334 x 725 window turns
 // layered (the launcher does that right before its one UpdateLayeredWindow), for the
 // launcher and for a bare window program under the same system, median of several runs.
+// Memory: each program's working set a second after that moment, and its peak. (Wine
+// reports no private-bytes figure for another process, so the working set stands in.)
 //
 //   startup_bench.exe <Quillmoor.exe> <bare_window.exe> [runs]
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 #include <windows.h>
+#include <psapi.h>
 
 namespace {
 
@@ -32,8 +35,22 @@ BOOL CALLBACK FindLayered(HWND hwnd, LPARAM lp) {
     return TRUE;
 }
 
-// Milliseconds to the layered window, or a negative value when it never came.
-double TimeToLayeredWindow(const std::wstring& exe) {
+struct Run {
+    double ms = -1; // to the layered window; negative when it never came
+    double workingSetMb = 0;
+    double peakMb = 0;
+};
+
+void ReadMemory(HANDLE process, Run* run) {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (::GetProcessMemoryInfo(process, &counters, sizeof(counters))) {
+        run->workingSetMb = static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+        run->peakMb = static_cast<double>(counters.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    }
+}
+
+Run TimeToLayeredWindow(const std::wstring& exe) {
     LARGE_INTEGER freq;
     LARGE_INTEGER start;
     LARGE_INTEGER now;
@@ -45,8 +62,8 @@ double TimeToLayeredWindow(const std::wstring& exe) {
     ::QueryPerformanceCounter(&start);
     if (!::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                           &pi))
-        return -1;
-    double elapsed = -1;
+        return {};
+    Run run;
     for (;;) {
         Search search{pi.dwProcessId, nullptr};
         ::EnumWindows(FindLayered, reinterpret_cast<LPARAM>(&search));
@@ -54,7 +71,9 @@ double TimeToLayeredWindow(const std::wstring& exe) {
         const double ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
                           static_cast<double>(freq.QuadPart);
         if (search.found) {
-            elapsed = ms;
+            run.ms = ms;
+            ::Sleep(1000); // let start-up's loose ends settle before reading memory
+            ReadMemory(pi.hProcess, &run);
             ::PostMessageW(search.found, WM_CLOSE, 0, 0);
             break;
         }
@@ -66,7 +85,7 @@ double TimeToLayeredWindow(const std::wstring& exe) {
         ::TerminateProcess(pi.hProcess, 1);
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    return elapsed;
+    return run;
 }
 
 double Median(std::vector<double> v) {
@@ -84,22 +103,31 @@ int wmain(int argc, wchar_t** argv) {
     const int runs = argc > 3 ? std::max(1, _wtoi(argv[3])) : 7;
     std::vector<double> launcher;
     std::vector<double> bare;
+    std::vector<double> launcherSet, bareSet, launcherPeak, barePeak;
     TimeToLayeredWindow(argv[1]); // warm the file cache and the system's own start-up
     TimeToLayeredWindow(argv[2]);
     for (int i = 0; i < runs; ++i) {
-        const double a = TimeToLayeredWindow(argv[1]);
-        const double b = TimeToLayeredWindow(argv[2]);
-        if (a < 0 || b < 0) {
+        const Run a = TimeToLayeredWindow(argv[1]);
+        const Run b = TimeToLayeredWindow(argv[2]);
+        if (a.ms < 0 || b.ms < 0) {
             std::fwprintf(stderr, L"run %d: a window never appeared\n", i);
             return 1;
         }
-        launcher.push_back(a);
-        bare.push_back(b);
+        launcher.push_back(a.ms);
+        bare.push_back(b.ms);
+        launcherSet.push_back(a.workingSetMb);
+        bareSet.push_back(b.workingSetMb);
+        launcherPeak.push_back(a.peakMb);
+        barePeak.push_back(b.peakMb);
     }
     const double a = Median(launcher);
     const double b = Median(bare);
     std::wprintf(L"start-up to first layered paint, median of %d runs\n", runs);
-    std::wprintf(L"  launcher     %8.1f ms\n  bare window  %8.1f ms\n  ratio        %8.2fx (goal 1.30x)\n",
-                 a, b, b > 0 ? a / b : 0.0);
+    std::wprintf(
+        L"  launcher     %8.1f ms\n  bare window  %8.1f ms\n  ratio        %8.2fx (goal 1.30x)\n",
+        a, b, b > 0 ? a / b : 0.0);
+    std::wprintf(L"memory a second after that, median (working set / peak working set)\n");
+    std::wprintf(L"  launcher     %8.1f MB / %6.1f MB\n  bare window  %8.1f MB / %6.1f MB\n",
+                 Median(launcherSet), Median(launcherPeak), Median(bareSet), Median(barePeak));
     return 0;
 }
