@@ -44,7 +44,12 @@ void CGameDialog::ShowTrayMenu() {
     ::GetCursorPos(&cursor);
     UniqueMenu menu(::CreatePopupMenu());
     ::AppendMenuW(menu.Get(), MF_STRING, ID_TRAY_EXIT, L"退出");
+    // A menu whose owner is not in the foreground stays open when the player clicks
+    // elsewhere; the empty message after it lets the menu's loop end cleanly before the
+    // next one.
+    ::SetForegroundWindow(m_hWnd);
     ::TrackPopupMenu(menu.Get(), 0, cursor.x, cursor.y, 0, m_hWnd, nullptr);
+    ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
 }
 
 // The icon was lost with the old notification area; one deleted on purpose stays away.

@@ -1,4 +1,5 @@
 #include "app/CLoginApp.h"
+#include "framework/Handles.h"
 #include "game/CConfirmDlg.h"
 #include "game/CGameDialog.h"
 #include "login/GameHandOff.h"
@@ -260,6 +261,38 @@ TEST_F(GameWindow, TheIconMenuOffersExitAloneAndDismissingItDoesNothing) {
     PumpPending();
     EXPECT_EQ(TakeQuitCode(), -1);
     EXPECT_TRUE(game->IsWindowVisible());
+}
+
+struct WindowTraits {
+    using Type = HWND;
+    static Type Empty() { return nullptr; }
+    static bool IsValid(Type h) { return h != nullptr; }
+    static void Close(Type h) { ::DestroyWindow(h); }
+};
+using UniqueWindow = UniqueHandle<WindowTraits>;
+
+// Another window of ours holds the foreground when the player right-clicks the icon, as
+// any other program's window would: the menu must take the foreground for its owner, or a
+// click elsewhere would not close it.
+TEST_F(GameWindow, TheIconMenuOpensWithTheGameWindowInTheForeground) {
+    CGameDialog* game = ShowGameWindow();
+    UniqueWindow other(::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                         50, nullptr, nullptr, nullptr, nullptr));
+    ::SetForegroundWindow(other.Get());
+    ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == other.Get(); }));
+    HWND foreground = nullptr;
+    TimedAction inspect([&] {
+        HWND menuWindow = nullptr;
+        ::EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&menuWindow));
+        if (!menuWindow)
+            return false;
+        foreground = ::GetForegroundWindow();
+        ::EndMenu();
+        return true;
+    });
+    game->SendMessage(WM_TRAY_NOTIFY, 128, WM_RBUTTONUP);
+    ASSERT_TRUE(inspect.Done());
+    EXPECT_EQ(foreground, game->m_hWnd);
 }
 
 struct CloseCase {
