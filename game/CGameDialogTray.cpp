@@ -46,8 +46,10 @@ void CGameDialog::ShowTrayMenu() {
     ::AppendMenuW(menu.Get(), MF_STRING, ID_TRAY_EXIT, L"退出");
     // A menu whose owner is not in the foreground stays open when the player clicks
     // elsewhere; the empty message after it lets the menu's loop end cleanly before the
-    // next one.
-    ::SetForegroundWindow(m_hWnd);
+    // next one. A window hidden by the boss key is left where it is: under Wine, making it
+    // the foreground closes the menu as soon as it opens.
+    if (IsWindowVisible())
+        ::SetForegroundWindow(m_hWnd);
     ::TrackPopupMenu(menu.Get(), 0, cursor.x, cursor.y, 0, m_hWnd, nullptr);
     ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
 }

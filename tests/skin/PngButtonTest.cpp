@@ -55,6 +55,9 @@ protected:
         m_host.MoveWindow(300, 200, 256, 110);
         m_button = m_host.m_button.m_hWnd;
         ASSERT_NE(m_button, nullptr);
+        // The template places the button in dialog units, which follow the dialog font;
+        // the cases want it whole inside the host whatever font the system substitutes.
+        ::MoveWindow(m_button, 40, 40, 60, 26, FALSE);
         StartGdiplusForButton(m_host.m_button);
     }
 
