@@ -67,13 +67,9 @@ BOOL CCleanCacheDlg::OnInitDialog() {
     ModifyStyleEx(WS_EX_APPWINDOW, WS_EX_TOOLWINDOW);
     m_brKey.CreateSolidBrush(m_crKey);
 
-    const LONG exStyle = ::GetWindowLongW(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_LAYERED))
-        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
-    UpdateLayeredTool* layered = UpdateLayeredTool::GetInstance();
-    if (layered && layered->m_pfnSetLayeredWindowAttributes)
-        layered->m_pfnSetLayeredWindowAttributes(m_hWnd, m_crKey, kVeilAlpha,
-                                                 LWA_COLORKEY | LWA_ALPHA);
+    UpdateLayeredTool::MakeLayered(m_hWnd);
+    if (UpdateLayeredTool* layered = UpdateLayeredTool::GetInstance())
+        layered->SetAttributes(m_hWnd, m_crKey, kVeilAlpha, LWA_COLORKEY | LWA_ALPHA);
 
     // Work-area sized but at the screen's origin, whatever side the taskbar is on.
     RECT work{};

@@ -44,13 +44,10 @@ BOOL CLoginActiveDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     m_brKey.CreateSolidBrush(m_crKey);
 
-    const LONG exStyle = ::GetWindowLongW(m_hWnd, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_LAYERED))
-        ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
     // Every pixel of the key colour is transparent to sight and mouse alike.
-    UpdateLayeredTool* layered = UpdateLayeredTool::GetInstance();
-    if (layered && layered->m_pfnSetLayeredWindowAttributes)
-        layered->m_pfnSetLayeredWindowAttributes(m_hWnd, 0xFFFF, 255, LWA_COLORKEY | LWA_ALPHA);
+    UpdateLayeredTool::MakeLayered(m_hWnd);
+    if (UpdateLayeredTool* layered = UpdateLayeredTool::GetInstance())
+        layered->SetAttributes(m_hWnd, 0xFFFF, 255, LWA_COLORKEY | LWA_ALPHA);
 
     m_browser.MoveWindow(560, 177, 631, 446, TRUE);
     VARIANT empty;

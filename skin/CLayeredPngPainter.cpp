@@ -45,9 +45,7 @@ void CLayeredPngPainter::Paint() {
     const Gdiplus::Point corners[3] = {{0, 0}, {width, 0}, {0, height}};
     graphics.DrawImage(m_png.m_pImage, corners, 3);
 
-    const LONG exStyle = ::GetWindowLongW(m_hTarget, GWL_EXSTYLE);
-    if (!(exStyle & WS_EX_LAYERED))
-        ::SetWindowLongW(m_hTarget, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    UpdateLayeredTool::MakeLayered(m_hTarget);
 
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     UpdateLayeredTool* tool = UpdateLayeredTool::GetInstance();

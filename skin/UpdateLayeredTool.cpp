@@ -32,6 +32,12 @@ UpdateLayeredTool* UpdateLayeredTool::GetInstance() {
     return g_instance;
 }
 
+void UpdateLayeredTool::MakeLayered(HWND hwnd) {
+    const LONG exStyle = ::GetWindowLongW(hwnd, GWL_EXSTYLE);
+    if (!(exStyle & WS_EX_LAYERED))
+        ::SetWindowLongW(hwnd, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+}
+
 bool UpdateLayeredTool::SetAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) const {
     if (!m_pfnSetLayeredWindowAttributes)
         return false;

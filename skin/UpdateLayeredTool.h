@@ -16,6 +16,9 @@ public:
     // Null only when the instance cannot be allocated; the next call tries again.
     static UpdateLayeredTool* GetInstance();
 
+    // Adds WS_EX_LAYERED to the window's extended style unless it is there already.
+    static void MakeLayered(HWND hwnd);
+
     // SetLayeredWindowAttributes when it is available; false when it is not.
     bool SetAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) const;
 
