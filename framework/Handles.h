@@ -66,6 +66,12 @@ struct MenuTraits {
     static bool IsValid(Type h) { return h != nullptr; }
     static void Close(Type h) { ::DestroyMenu(h); }
 };
+struct WindowTraits {
+    using Type = HWND;
+    static Type Empty() { return nullptr; }
+    static bool IsValid(Type h) { return h != nullptr; }
+    static void Close(Type h) { ::DestroyWindow(h); }
+};
 struct GlobalMemoryTraits {
     using Type = HGLOBAL;
     static Type Empty() { return nullptr; }
@@ -80,3 +86,4 @@ using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
 using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueMenu = UniqueHandle<MenuTraits>;
 using UniqueGlobal = UniqueHandle<GlobalMemoryTraits>;
+using UniqueWindow = UniqueHandle<WindowTraits>;

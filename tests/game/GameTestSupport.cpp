@@ -1,6 +1,7 @@
 #include "tests/game/GameTestSupport.h"
 #include "browser/CCustomOccManager.h"
 #include "framework/CWnd.h"
+#include "framework/Handles.h"
 #include "game/CConfirmDlg.h"
 #include "game/CGameDialog.h"
 #include "login/GameHandOff.h"
@@ -45,21 +46,18 @@ public:
         : m_window(::CreateWindowExW(0, L"STATIC", L"anchor", WS_POPUP, 0, 0, 0, 0, nullptr,
                                      nullptr, nullptr, nullptr)) {
         m_nid.cbSize = sizeof(m_nid);
-        m_nid.hWnd = m_window;
+        m_nid.hWnd = m_window.Get();
         m_nid.uID = 1;
         m_nid.uFlags = NIF_ICON;
         m_nid.hIcon = ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
         ::Shell_NotifyIconW(NIM_ADD, &m_nid);
     }
-    ~AnchorIcon() {
-        ::Shell_NotifyIconW(NIM_DELETE, &m_nid);
-        ::DestroyWindow(m_window);
-    }
+    ~AnchorIcon() { ::Shell_NotifyIconW(NIM_DELETE, &m_nid); }
     AnchorIcon(const AnchorIcon&) = delete;
     AnchorIcon& operator=(const AnchorIcon&) = delete;
 
 private:
-    HWND m_window;
+    UniqueWindow m_window;
     NOTIFYICONDATAW m_nid{};
 };
 

@@ -263,14 +263,6 @@ TEST_F(GameWindow, TheIconMenuOffersExitAloneAndDismissingItDoesNothing) {
     EXPECT_TRUE(game->IsWindowVisible());
 }
 
-struct WindowTraits {
-    using Type = HWND;
-    static Type Empty() { return nullptr; }
-    static bool IsValid(Type h) { return h != nullptr; }
-    static void Close(Type h) { ::DestroyWindow(h); }
-};
-using UniqueWindow = UniqueHandle<WindowTraits>;
-
 // Another window of ours holds the foreground when the player right-clicks the icon, as
 // any other program's window would: the menu must take the foreground for its owner, or a
 // click elsewhere would not close it.
