@@ -22,25 +22,6 @@ testing::Environment* const g_oleEnvironment =
 
 } // namespace
 
-bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
-    const ULONGLONG deadline = ::GetTickCount64() + ms;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        if (done())
-            return true;
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE,
-                                    static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 20)),
-                                    QS_ALLINPUT);
-    }
-}
-
 int CountingSite::s_nAlive = 0;
 
 CountingSite::CountingSite(COleControlContainer* container) : CCustomControlSite(container) {

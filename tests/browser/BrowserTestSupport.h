@@ -5,12 +5,10 @@
 #include "framework/CDataExchange.h"
 #include "framework/CDialogEx.h"
 #include "framework/EventSinkMap.h"
+#include "tests/MessagePump.h"
 #include <functional>
 #include <string>
 #include <vector>
-
-// Pumps the thread's messages until `done` holds or `ms` milliseconds pass.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 10000);
 
 // The site the tests install: the product's custom site, counting what the control asks
 // of it and how many such sites are alive.

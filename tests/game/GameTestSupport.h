@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/MessagePump.h"
 #include <windows.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -6,12 +7,6 @@
 #include <string>
 
 class CGameDialog;
-
-// Runs this thread's messages as the login window's modal loop does (pre-translation
-// included) until `done` holds or `timeoutMs` passes; returns whether it holds.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 15000);
-// Runs what is queued now.
-void PumpPending();
 
 // The game window as a hand-off leaves it, without a page: made, shown, activated.
 CGameDialog* ShowGameWindow();

@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
-#include <functional>
+#include "tests/MessagePump.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -18,24 +18,6 @@ protected:
 private:
     static inline ULONG_PTR s_token = 0;
 };
-
-// Dispatches this thread's messages until `done` holds or `timeoutMs` has passed;
-// returns the last value of `done`.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000) {
-    const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-        if (done())
-            return true;
-        if (::GetTickCount64() >= deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
 
 // The image's pixels as straight (not premultiplied) ARGB, to read with GetPixel.
 inline std::unique_ptr<Gdiplus::Bitmap> StraightCopy(Gdiplus::Image& image) {
