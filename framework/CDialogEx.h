@@ -40,7 +40,8 @@ protected:
     HBRUSH DrawControlOverBackground(HDC dc, HWND control, COLORREF textColor);
     const MessageMap* GetMessageMap() const override;
 
-    // Set while initialising to keep a modal dialog hidden when its run begins.
+    // Set while initialising to keep the dialog hidden once that ends, whatever its
+    // template says: a modal run then begins with the dialog hidden.
     bool m_bStayHidden = false;
 
 private:

@@ -3,6 +3,7 @@
 #include "res/resource.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -16,6 +17,7 @@ public:
     HWND m_ownerSeen = nullptr;
     BOOL m_ownerEnabledDuringRun = TRUE;
     int m_keysSeen = 0;
+    bool m_keepHidden = false;
 
     BOOL PreTranslateMessage(MSG* msg) override {
         if (msg->message == WM_KEYDOWN && msg->wParam == VK_F9) {
@@ -29,6 +31,7 @@ protected:
     BOOL OnInitDialog() override {
         CDialogEx::OnInitDialog();
         m_ownerSeen = ::GetWindow(m_hWnd, GW_OWNER);
+        m_bStayHidden = m_keepHidden;
         PostMessage(WM_APP);
         return TRUE;
     }
@@ -52,6 +55,44 @@ void DrainQuit() {
     while (::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
 }
+
+struct ShowCase {
+    const char* name;
+    bool modal;
+    bool keepHidden;
+};
+
+class DialogShow : public testing::TestWithParam<ShowCase> {};
+
+// The confirmation template is a visible one: its dialog shows once initialised, modal or
+// not, unless the initialisation asked it to stay hidden.
+TEST_P(DialogShow, AVisibleTemplateShowsUnlessInitialisationKeptItHidden) {
+    const ShowCase& c = GetParam();
+    int visible = -1;
+    ScriptedDialog dlg([&](ScriptedDialog& d) {
+        visible = d.IsWindowVisible();
+        d.EndDialog(IDOK);
+    });
+    dlg.m_keepHidden = c.keepHidden;
+    if (c.modal) {
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+    } else {
+        ASSERT_TRUE(dlg.Create(IDD_CONFIRM_DIALOG));
+        visible = dlg.IsWindowVisible();
+        dlg.DestroyWindow();
+    }
+    ASSERT_NE(visible, -1);
+    EXPECT_EQ(visible != FALSE, !c.keepHidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DialogShow,
+                         testing::Values(ShowCase{"Modal", true, false},
+                                         ShowCase{"ModalKeptHidden", true, true},
+                                         ShowCase{"Modeless", false, false},
+                                         ShowCase{"ModelessKeptHidden", false, true}),
+                         [](const testing::TestParamInfo<ShowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ModalLoop, EndDialogEndsTheRunWithItsResult) {
     ScriptedDialog dlg([](ScriptedDialog& d) { d.EndDialog(42); });
