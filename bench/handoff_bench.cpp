@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <gdiplus.h>
+#include <memory>
+#include <type_traits>
 #include <ole2.h>
 #include <vector>
 
@@ -65,6 +67,42 @@ double OneHandOff(CLoginDlg& login, double tick) {
     return static_cast<double>(g_shown.QuadPart - start.QuadPart) * tick;
 }
 
+// The rounds, on a login window made and ended here; empty when a round fails.
+std::vector<double> MeasureRounds(int rounds, double tick) {
+    std::vector<double> times;
+    CLoginDlg login;
+    theApp.m_pMainWnd = &login;
+    if (login.Create(IDD_LOGIN_DIALOG) && login.m_pActiveDlg) {
+        login.ShowWindow(SW_SHOW);
+        Pump(500);
+        for (int i = 0; i <= rounds; ++i) {
+            const double ms = OneHandOff(login, tick);
+            if (ms < 0) {
+                std::fwprintf(stderr, L"round %d: no game window was shown\n", i);
+                times.clear();
+                break;
+            }
+            if (i > 0) // the first round also loads the game window's artwork and classes
+                times.push_back(ms);
+            else
+                std::wprintf(L"first hand-off          %8.2f ms\n", ms);
+            Pump(200);
+            ReturnToServerChoice();
+            Pump(200);
+        }
+    } else {
+        std::fwprintf(stderr, L"the login window could not be made\n");
+    }
+    theApp.DestroyGameWindow();
+    login.DestroyWindow();
+    delete login.m_pActiveDlg;
+    login.m_pActiveDlg = nullptr;
+    theApp.m_pMainWnd = nullptr;
+    return times;
+}
+
+using HookOwner = std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&::UnhookWindowsHookEx)>;
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -81,43 +119,22 @@ int wmain(int argc, wchar_t** argv) {
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR gdiplus = 0;
     Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
-    HHOOK hook = ::SetWindowsHookExW(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId());
 
     std::vector<double> times;
     {
-        CLoginDlg login;
-        theApp.m_pMainWnd = &login;
-        if (!login.Create(IDD_LOGIN_DIALOG) || !login.m_pActiveDlg) {
-            std::fwprintf(stderr, L"the login window could not be made\n");
-            return 1;
-        }
-        login.ShowWindow(SW_SHOW);
-        Pump(500);
-        for (int i = 0; i <= rounds; ++i) {
-            const double ms = OneHandOff(login, tick);
-            if (ms < 0) {
-                std::fwprintf(stderr, L"round %d: no game window was shown\n", i);
-                return 1;
-            }
-            if (i > 0) // the first round also loads the game window's artwork and classes
-                times.push_back(ms);
-            else
-                std::wprintf(L"first hand-off          %8.2f ms\n", ms);
-            Pump(200);
-            ReturnToServerChoice();
-            Pump(200);
-        }
-        login.DestroyWindow();
-        delete login.m_pActiveDlg;
-        login.m_pActiveDlg = nullptr;
-        theApp.m_pMainWnd = nullptr;
+        const HookOwner hook(
+            ::SetWindowsHookExW(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId()),
+            &::UnhookWindowsHookEx);
+        times = MeasureRounds(rounds, tick);
     }
-    ::UnhookWindowsHookEx(hook);
-    std::sort(times.begin(), times.end());
-    std::wprintf(L"hand-off, median of %d  %8.2f ms (min %.2f, max %.2f; goal under 50 ms)\n",
-                 rounds, times[times.size() / 2], times.front(), times.back());
     CCustomControlSite::SetExternal(nullptr);
     Gdiplus::GdiplusShutdown(gdiplus);
     ::OleUninitialize();
+    if (times.empty())
+        return 1;
+
+    std::sort(times.begin(), times.end());
+    std::wprintf(L"hand-off, median of %d  %8.2f ms (min %.2f, max %.2f; goal under 50 ms)\n",
+                 rounds, times[times.size() / 2], times.front(), times.back());
     return 0;
 }
