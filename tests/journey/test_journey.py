@@ -175,6 +175,12 @@ class JourneyTest(unittest.TestCase):
         self.click_control(control_id)
         return wait_until(self.confirmation, 30, what="the confirmation")
 
+    def wait_keys_and_icon_released(self):
+        wait_until(lambda: self.probe.hotkey_free("F10") and self.probe.hotkey_free("F11"), 30,
+                   what="both hot keys released")
+        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
+                   what="the icon gone")
+
     def assert_nothing_left_behind(self):
         """Exit code 16 and no process, window, hot key or icon of the launcher remain."""
         self.assertEqual(self.launcher.wait_exit(30), 16)
@@ -306,10 +312,7 @@ class JourneyTest(unittest.TestCase):
         frame = wait_until(lambda: (w := self.login_frame()) and w.visible and w, 30,
                            what="the login window shown again")
         self.assertEqual((frame.rect.width, frame.rect.height), LOGIN_SIZE)
-        wait_until(lambda: self.probe.hotkey_free("F10") and self.probe.hotkey_free("F11"), 30,
-                   what="both hot keys released")
-        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
-                   what="the icon gone")
+        self.wait_keys_and_icon_released()
         self.assertTrue(self.launcher.running())
         x11.screenshot("server-choice")
 
@@ -324,10 +327,7 @@ class JourneyTest(unittest.TestCase):
 
     def test_after_a_close_request_neither_key_acts_and_the_icon_is_gone(self):
         self.assertTrue(self.probe.close(self.game.hwnd))
-        wait_until(lambda: self.probe.hotkey_free("F10") and self.probe.hotkey_free("F11"), 30,
-                   what="both hot keys released")
-        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
-                   what="the icon gone")
+        self.wait_keys_and_icon_released()
         self.press_in_wine("F10")
         self.press_in_wine("F11")
         self.assertEqual(self.current().rect, self.maximised_rect())

@@ -22,7 +22,7 @@ std::wstring SpecialFolder(int csidl) {
     return path;
 }
 
-bool WriteFile(const std::wstring& path) {
+bool WriteSmallFile(const std::wstring& path) {
     UniqueKernelHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
@@ -34,9 +34,9 @@ bool FillFolder(const std::wstring& root, int files) {
     const std::wstring nested = top + L"\\nested";
     ::CreateDirectoryW(top.c_str(), nullptr);
     ::CreateDirectoryW(nested.c_str(), nullptr);
-    bool ok = WriteFile(root + L"\\desktop.ini") && WriteFile(nested + L"\\desktop.ini");
+    bool ok = WriteSmallFile(root + L"\\desktop.ini") && WriteSmallFile(nested + L"\\desktop.ini");
     for (int i = 0; ok && i < files; ++i)
-        ok = WriteFile((i % 2 ? nested : top) + L"\\item" + std::to_wstring(i) + L".tmp");
+        ok = WriteSmallFile((i % 2 ? nested : top) + L"\\item" + std::to_wstring(i) + L".tmp");
     return ok;
 }
 
