@@ -201,20 +201,24 @@ TEST_F(FolderWipe, CancelRaisedBeforeStopsAfterTheFirstListedEntry) {
 // Raised while the wipe runs deep in the tree, the flag is seen after the file at hand:
 // at most that one file goes after it.
 TEST_F(FolderWipe, CancelRaisedMidWayStopsAfterTheFileAtHand) {
-    tree.AddBulk(L"c", 20, 40);
-    const size_t total = tree.CountFiles(L"c");
+    const int folders = 20, files = 40;
+    tree.AddBulk(L"c", folders, files);
+    const auto remaining = [&] { return tree.CountBulk(L"c", folders, files); };
+    const size_t total = remaining();
+    ASSERT_EQ(total, size_t(2 * folders * files));
     UniqueKernelHandle worker(::CreateThread(nullptr, 0, &WipeOnWorker, this, 0, nullptr));
     ASSERT_TRUE(worker);
     const ULONGLONG deadline = ::GetTickCount64() + 20000;
-    while (tree.CountFiles(L"c") > total - 50 && ::GetTickCount64() < deadline)
+    while (remaining() > total - 50 && ::GetTickCount64() < deadline)
         ::Sleep(0);
     dlg.m_bCancel = 1;
-    const size_t atCancel = tree.CountFiles(L"c");
+    const size_t atCancel = remaining();
     ::WaitForSingleObject(worker.Get(), INFINITE);
-    const size_t atEnd = tree.CountFiles(L"c");
+    const size_t atEnd = remaining();
 
     ASSERT_LT(atCancel, total) << "the wipe never started";
     EXPECT_GT(atEnd, 0u) << "the wipe ran to its end";
+    ASSERT_LE(atEnd, atCancel);
     EXPECT_LE(atCancel - atEnd, 1u);
 }
 

@@ -60,6 +60,19 @@ void ScratchTree::AddBulk(const std::wstring& relative, int folders, int files) 
     }
 }
 
+size_t ScratchTree::CountBulk(const std::wstring& relative, int folders, int files) const {
+    size_t count = 0;
+    for (int f = 0; f < folders; ++f) {
+        const std::wstring folder = relative + L"\\bulk" + std::to_wstring(f);
+        for (int i = 0; i < files; ++i) {
+            const std::wstring item = L"item" + std::to_wstring(i) + L".tmp";
+            count += Exists(folder + L"\\" + item);
+            count += Exists(folder + L"\\nested\\" + item);
+        }
+    }
+    return count;
+}
+
 bool ScratchTree::Exists(const std::wstring& relative) const {
     return Attributes(relative) != INVALID_FILE_ATTRIBUTES;
 }

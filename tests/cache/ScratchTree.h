@@ -21,6 +21,9 @@ public:
     // `folders` sub-folders under `relative`, each with `files` files and a nested folder
     // holding as many again.
     void AddBulk(const std::wstring& relative, int folders, int files) const;
+    // How many of AddBulk's files are still there, found by name rather than by listing:
+    // a listing taken while another thread deletes can skip entries under Wine.
+    size_t CountBulk(const std::wstring& relative, int folders, int files) const;
 
     bool Exists(const std::wstring& relative) const;
     DWORD Attributes(const std::wstring& relative) const;
