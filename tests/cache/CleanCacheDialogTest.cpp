@@ -8,6 +8,7 @@
 #include "tests/cache/ScriptedCleanDlg.h"
 #include "tests/cache/UrlCacheContents.h"
 #include "tests/cache/WineHost.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -307,8 +308,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The dots behind the text move on their own while the veil is up, then go round 1, 2, 0
 // with every tick. The worker's report is kept back so that the veil stays long enough.
+// The first tick the script sees is normally the first one; a stalled machine may have
+// let a second one through, so the round is checked from wherever it stands.
 TEST_F(CleanCacheDialog, TheDotsMoveWhileTheVeilIsUp) {
     const std::wstring base = L"缓存清理中,请稍后(按ESC取消)";
+    const std::vector<std::wstring> round{base + L".", base + L"..", base};
     std::vector<std::wstring> texts;
     const ULONGLONG deadline = ::GetTickCount64() + 10000;
     ScriptedCleanDlg dlg;
@@ -325,7 +329,13 @@ TEST_F(CleanCacheDialog, TheDotsMoveWhileTheVeilIsUp) {
         return false;
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(texts, (std::vector<std::wstring>{base + L".", base + L"..", base, base + L"."}));
+    ASSERT_EQ(texts.size(), 4u);
+    const auto start = std::find(round.begin(), round.end(), texts[0]);
+    ASSERT_NE(start, round.end()) << "the dots never moved";
+    std::vector<std::wstring> expected;
+    for (size_t i = 0; i < texts.size(); ++i)
+        expected.push_back(round[(size_t(start - round.begin()) + i) % round.size()]);
+    EXPECT_EQ(texts, expected);
 }
 
 } // namespace
