@@ -11,6 +11,7 @@
 #include "browser/CImpIDispatch.h"
 #include "framework/COccManager.h"
 #include "framework/CVariant.h"
+#include "framework/Handles.h"
 #include "game/CGameDialog.h"
 #include "login/CLoginActiveDlg.h"
 #include "login/CLoginDlg.h"
@@ -19,8 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <gdiplus.h>
-#include <memory>
-#include <type_traits>
 #include <ole2.h>
 #include <vector>
 
@@ -101,8 +100,6 @@ std::vector<double> MeasureRounds(int rounds, double tick) {
     return times;
 }
 
-using HookOwner = std::unique_ptr<std::remove_pointer_t<HHOOK>, decltype(&::UnhookWindowsHookEx)>;
-
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -122,9 +119,8 @@ int wmain(int argc, wchar_t** argv) {
 
     std::vector<double> times;
     {
-        const HookOwner hook(
-            ::SetWindowsHookExW(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId()),
-            &::UnhookWindowsHookEx);
+        const UniqueHook hook(
+            ::SetWindowsHookExW(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId()));
         times = MeasureRounds(rounds, tick);
     }
     CCustomControlSite::SetExternal(nullptr);

@@ -78,6 +78,12 @@ struct GlobalMemoryTraits {
     static bool IsValid(Type h) { return h != nullptr; }
     static void Close(Type h) { ::GlobalFree(h); }
 };
+struct HookTraits {
+    using Type = HHOOK;
+    static Type Empty() { return nullptr; }
+    static bool IsValid(Type h) { return h != nullptr; }
+    static void Close(Type h) { ::UnhookWindowsHookEx(h); }
+};
 
 using UniqueKernelHandle = UniqueHandle<KernelHandleTraits>;
 using UniqueFindHandle = UniqueHandle<FindHandleTraits>;
@@ -87,3 +93,4 @@ using UniqueModule = UniqueHandle<ModuleTraits>;
 using UniqueMenu = UniqueHandle<MenuTraits>;
 using UniqueGlobal = UniqueHandle<GlobalMemoryTraits>;
 using UniqueWindow = UniqueHandle<WindowTraits>;
+using UniqueHook = UniqueHandle<HookTraits>;

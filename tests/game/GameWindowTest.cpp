@@ -265,26 +265,44 @@ TEST_F(GameWindow, TheIconMenuOffersExitAloneAndDismissingItDoesNothing) {
 
 // Another window of ours holds the foreground when the player right-clicks the icon, as
 // any other program's window would: the menu must take the foreground for its owner, or a
-// click elsewhere would not close it.
+// click elsewhere would not close it. The foreground is read as the menu loop begins: a
+// loaded machine's late focus events can close the menu under Wine before a timer sees it.
+HWND g_menuOwner = nullptr;
+HWND g_foregroundAtMenu = nullptr;
+bool g_menuLoopEntered = false;
+
+LRESULT CALLBACK WatchMenuLoop(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_ENTERMENULOOP && call->hwnd == g_menuOwner &&
+        !g_menuLoopEntered) {
+        g_menuLoopEntered = true;
+        g_foregroundAtMenu = ::GetForegroundWindow();
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 TEST_F(GameWindow, TheIconMenuOpensWithTheGameWindowInTheForeground) {
     CGameDialog* game = ShowGameWindow();
     UniqueWindow other(::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50,
                                          50, nullptr, nullptr, nullptr, nullptr));
     ::SetForegroundWindow(other.Get());
     ASSERT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == other.Get(); }));
-    HWND foreground = nullptr;
-    TimedAction inspect([&] {
+    g_menuOwner = game->m_hWnd;
+    g_menuLoopEntered = false;
+    g_foregroundAtMenu = nullptr;
+    const UniqueHook hook(
+        ::SetWindowsHookExW(WH_CALLWNDPROC, &WatchMenuLoop, nullptr, ::GetCurrentThreadId()));
+    ASSERT_TRUE(hook);
+    TimedAction dismiss([] {
         HWND menuWindow = nullptr;
         ::EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&menuWindow));
-        if (!menuWindow)
-            return false;
-        foreground = ::GetForegroundWindow();
-        ::EndMenu();
-        return true;
+        if (menuWindow)
+            ::EndMenu();
+        return menuWindow != nullptr;
     });
     game->SendMessage(WM_TRAY_NOTIFY, 128, WM_RBUTTONUP);
-    ASSERT_TRUE(inspect.Done());
-    EXPECT_EQ(foreground, game->m_hWnd);
+    ASSERT_TRUE(g_menuLoopEntered);
+    EXPECT_EQ(g_foregroundAtMenu, game->m_hWnd);
 }
 
 struct CloseCase {
