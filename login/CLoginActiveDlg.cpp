@@ -1,5 +1,6 @@
 #include "login/CLoginActiveDlg.h"
 #include "framework/CDataExchange.h"
+#include "framework/CVariant.h"
 #include "framework/EventSinkMap.h"
 #include "game/CConfirmDlg.h"
 #include "login/CLoginDlg.h"
@@ -50,9 +51,8 @@ BOOL CLoginActiveDlg::OnInitDialog() {
         layered->SetAttributes(m_hWnd, 0xFFFF, 255, LWA_COLORKEY | LWA_ALPHA);
 
     m_browser.MoveWindow(560, 177, 631, 446, TRUE);
-    VARIANT empty;
-    ::VariantInit(&empty);
-    m_browser.Navigate(LoginPageAddress(), &empty, &empty, &empty, &empty);
+    CVariant empty;
+    m_browser.Navigate(LoginPageAddress(), empty.Get(), empty.Get(), empty.Get(), empty.Get());
     // Hidden until something has rendered, so no blank browser shows over the frame art.
     m_browser.ShowWindow(SW_HIDE);
 
@@ -62,8 +62,6 @@ BOOL CLoginActiveDlg::OnInitDialog() {
     m_btnClose.SetImage(IDP_LOGIN_CLOSE);
     m_btnMinimize.MoveWindow(1173, 137, 39, 75, TRUE);
     m_btnClose.MoveWindow(1208, 115, 54, 54, TRUE);
-
-    ::VariantClear(&empty);
     return TRUE;
 }
 
