@@ -61,14 +61,16 @@ qm_start_compositor() {
     qm_log "xcompmgr (pid ${qm_pids[-1]})"
 }
 
-# The build tree's template prefix, made once; WINEPREFIX becomes a fresh copy
-# named DIR under the build tree's wine folder.
+# The build tree's template prefix, made anew only when its recipe changes;
+# WINEPREFIX becomes a copy of it named DIR under the build tree's wine folder,
+# fresh each time or, with "keep", kept while it comes from the same recipe.
 qm_prepare_prefix() {
     local template=$QM_BUILD/wine/template
-    [[ -d $template ]] || qm_timed "wine template prefix" "$QM_ROOT/scripts/wine-prefix" template "$template"
+    "$QM_ROOT/scripts/wine-prefix" current "$template" ||
+        qm_timed "wine template prefix" "$QM_ROOT/scripts/wine-prefix" template "$template"
     export QUILLMOOR_WINE_TEMPLATE=$template
     export WINEPREFIX=$QM_BUILD/wine/$1
-    if [[ ${2:-fresh} == fresh || ! -d $WINEPREFIX ]]; then
+    if [[ ${2:-fresh} == fresh ]] || ! "$QM_ROOT/scripts/wine-prefix" current "$WINEPREFIX"; then
         qm_timed "wine prefix copy" "$QM_ROOT/scripts/wine-prefix" copy "$template" "$WINEPREFIX"
     fi
 }
