@@ -95,7 +95,7 @@ TEST_F(WebBrowserHosting, ANavigationReachesTheHandlerAndThenTheServer) {
     EXPECT_EQ(dlg->m_before[0].url, url);
     EXPECT_FALSE(dlg->m_before[0].cancelIn);
     EXPECT_NE(dlg->m_before[0].disp, nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return !server.Paths().empty(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !server.Paths().empty(); }));
     EXPECT_EQ(server.Paths().front(), "/quillmoor/loginexe/index.html");
 }
 
@@ -111,7 +111,7 @@ TEST_F(WebBrowserHosting, CancelSetByTheHandlerStopsTheRequest) {
     ASSERT_EQ(dlg->m_before.size(), 1u);
     EXPECT_EQ(dlg->m_before[0].url, server.Url(L"/game/start?client=1&server=3"));
     Navigate(*dlg, server.Url(L"/after"));
-    ASSERT_TRUE(PumpUntil([&] { return !server.Paths().empty(); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return !server.Paths().empty(); }));
     EXPECT_EQ(server.Paths(), std::vector<std::string>{"/after"});
 }
 

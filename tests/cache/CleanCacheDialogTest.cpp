@@ -146,7 +146,7 @@ class CleanCacheRequests : public CleanCacheDialog,
 TEST_P(CleanCacheRequests, OnlyAskTheWorkerToStopAndTheDialogEndsOnItsReport) {
     const RequestCase& c = GetParam();
     tree.AddFolder(L"Cookies");
-    tree.AddBulk(L"Cookies", 10, 40);
+    tree.AddBulkByShell(L"Cookies", 20, 500);
     bool posted = false;
     bool runningAfterRequest = false;
     const ULONGLONG deadline = ::GetTickCount64() + 20000;
@@ -182,8 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RequestCase>& info) { return info.param.name; });
 
 // However the dialog goes before the completion message, the worker has ended by then.
-// Without a window manager Wine takes two seconds to hide an active window, so the tree
-// is large enough to outlast that.
+// Without a window manager Wine takes two seconds to hide an active window, and a quit
+// lets the worker run through that hide; the tree is large enough to outlast it on a
+// fast machine too, where the purge has been seen to pass 7,000 files a second.
 enum class Teardown { QuitDuringTheRun, DeletedWithItsWindowOpen };
 
 const char* NameOf(Teardown t) {
@@ -198,7 +199,7 @@ class CleanCacheTeardown : public CleanCacheDialog, public testing::WithParamInt
 
 TEST_P(CleanCacheTeardown, TheWorkerHasEndedBeforeTheObjectIsGone) {
     tree.AddFolder(L"Cookies");
-    tree.AddBulk(L"Cookies", 80, 100);
+    tree.AddBulkByShell(L"Cookies", 100, 500);
     UniqueKernelHandle worker;
     auto dlg = std::make_unique<ScriptedCleanDlg>();
     dlg->m_pWorkerCopy = &worker;

@@ -60,6 +60,21 @@ void ScratchTree::AddBulk(const std::wstring& relative, int folders, int files) 
     }
 }
 
+void ScratchTree::AddBulkByShell(const std::wstring& relative, int folders, int files) const {
+    const std::wstring unix = QuotedUnixPath(Path(relative));
+    ASSERT_FALSE(unix.empty()) << relative;
+    const std::wstring last = std::to_wstring(files - 1);
+    const std::wstring script =
+        L"cd " + unix + L" && for f in $(seq 0 " + std::to_wstring(folders - 1) +
+        L"); do mkdir -p bulk$f/nested && (cd bulk$f && seq -f item%g.tmp 0 " + last +
+        L" | xargs touch && cd nested && seq -f item%g.tmp 0 " + last +
+        L" | xargs touch) || exit 1; done";
+    ASSERT_TRUE(StartUnixCommand(L"/bin/sh -c \"" + script + L"\"")) << relative;
+    const std::wstring lastFile =
+        relative + L"\\bulk" + std::to_wstring(folders - 1) + L"\\nested\\item" + last + L".tmp";
+    ASSERT_TRUE(WaitForPath(Path(lastFile), true, 10000)) << lastFile;
+}
+
 size_t ScratchTree::CountBulk(const std::wstring& relative, int folders, int files) const {
     size_t count = 0;
     for (int f = 0; f < folders; ++f) {

@@ -21,6 +21,9 @@ public:
     // `folders` sub-folders under `relative`, each with `files` files and a nested folder
     // holding as many again.
     void AddBulk(const std::wstring& relative, int folders, int files) const;
+    // The same layout made by the host's shell in one go: tens of thousands of files in
+    // about a second, where AddBulk makes a few thousand.
+    void AddBulkByShell(const std::wstring& relative, int folders, int files) const;
     // How many of AddBulk's files are still there, found by name rather than by listing:
     // a listing taken while another thread deletes can skip entries under Wine.
     size_t CountBulk(const std::wstring& relative, int folders, int files) const;

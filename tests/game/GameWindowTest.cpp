@@ -182,8 +182,7 @@ TEST_F(GameWindow, HoveringTheMinimiseButtonShowsItsTooltip) {
     ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     ::PostMessageW(button, WM_MOUSEMOVE, 0,
                    MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2));
-    const bool shown =
-        PumpUntil([&] { return game->m_pToolTip->IsWindowVisible() != FALSE; }, 5000);
+    const bool shown = PumpUntil([&] { return game->m_pToolTip->IsWindowVisible() != FALSE; });
     ASSERT_TRUE(shown);
     wchar_t text[80] = {};
     TTTOOLINFOW current{};

@@ -142,11 +142,9 @@ TEST_F(LayeredPainter, PaintMakesTheImageTheWindowsContentInPlace) {
     ASSERT_EQ(clear.GetA(), 0);
 
     auto onScreen = [&](POINT p) { return ScreenPixel({origin.x + p.x, origin.y + p.y}); };
-    EXPECT_TRUE(PumpUntil(
-        [&] {
-            return Near(onScreen({667, 362}), opaque.GetR(), opaque.GetG(), opaque.GetB());
-        },
-        3000));
+    EXPECT_TRUE(PumpUntil([&] {
+        return Near(onScreen({667, 362}), opaque.GetR(), opaque.GetG(), opaque.GetB());
+    }));
     EXPECT_TRUE(Near(onScreen({0, 0}), 255, 255, 255));
 
     const int a = part.GetA();

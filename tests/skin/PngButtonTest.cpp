@@ -149,12 +149,12 @@ TEST_F(PngButton, PointerRestingOnTheButtonHoversAndLeavingEndsIt) {
     RECT rc;
     ::GetWindowRect(m_button, &rc);
     ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-    EXPECT_TRUE(PumpUntil([&] { return m_host.m_button.m_bHover != FALSE; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return m_host.m_button.m_bHover != FALSE; }));
     EXPECT_TRUE(m_host.m_button.m_bTracking);
 
     ::SetCursorPos(rc.left - 100, rc.top - 100);
     EXPECT_TRUE(
-        PumpUntil([&] { return !m_host.m_button.m_bHover && !m_host.m_button.m_bTracking; }, 3000));
+        PumpUntil([&] { return !m_host.m_button.m_bHover && !m_host.m_button.m_bTracking; }));
 }
 
 // Each case leaves the button in a look that shows one state of the test strip:
