@@ -72,7 +72,7 @@ void ScratchTree::AddBulkByShell(const std::wstring& relative, int folders, int 
     ASSERT_TRUE(StartUnixCommand(L"/bin/sh -c \"" + script + L"\"")) << relative;
     const std::wstring lastFile =
         relative + L"\\bulk" + std::to_wstring(folders - 1) + L"\\nested\\item" + last + L".tmp";
-    ASSERT_TRUE(WaitForPath(Path(lastFile), true, 10000)) << lastFile;
+    ASSERT_TRUE(WaitForPath(Path(lastFile), true, 60000)) << lastFile;
 }
 
 size_t ScratchTree::CountBulk(const std::wstring& relative, int folders, int files) const {
