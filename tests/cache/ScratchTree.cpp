@@ -48,14 +48,24 @@ void ScratchTree::AddFile(const std::wstring& relative, DWORD attributes) const 
         ::SetFileAttributesW(path.c_str(), attributes);
 }
 
+// The bulk layout's names, for AddBulk and the count; AddBulkByShell's script spells them
+// the same way.
+std::wstring ScratchTree::BulkFolder(const std::wstring& relative, int folder, bool nested) {
+    return relative + L"\\bulk" + std::to_wstring(folder) + (nested ? L"\\nested" : L"");
+}
+
+std::wstring ScratchTree::BulkItem(const std::wstring& relative, int folder, bool nested,
+                                   int item) {
+    return BulkFolder(relative, folder, nested) + L"\\item" + std::to_wstring(item) + L".tmp";
+}
+
 void ScratchTree::AddBulk(const std::wstring& relative, int folders, int files) const {
     for (int f = 0; f < folders; ++f) {
-        const std::wstring folder = relative + L"\\bulk" + std::to_wstring(f);
-        AddFolder(folder);
-        AddFolder(folder + L"\\nested");
+        AddFolder(BulkFolder(relative, f, false));
+        AddFolder(BulkFolder(relative, f, true));
         for (int i = 0; i < files; ++i) {
-            AddFile(folder + L"\\item" + std::to_wstring(i) + L".tmp");
-            AddFile(folder + L"\\nested\\item" + std::to_wstring(i) + L".tmp");
+            AddFile(BulkItem(relative, f, false, i));
+            AddFile(BulkItem(relative, f, true, i));
         }
     }
 }
@@ -70,19 +80,16 @@ void ScratchTree::AddBulkByShell(const std::wstring& relative, int folders, int 
         L" | xargs touch && cd nested && seq -f item%g.tmp 0 " + last +
         L" | xargs touch) || exit 1; done";
     ASSERT_TRUE(StartUnixCommand(L"/bin/sh -c \"" + script + L"\"")) << relative;
-    const std::wstring lastFile =
-        relative + L"\\bulk" + std::to_wstring(folders - 1) + L"\\nested\\item" + last + L".tmp";
+    const std::wstring lastFile = BulkItem(relative, folders - 1, true, files - 1);
     ASSERT_TRUE(WaitForPath(Path(lastFile), true, 60000)) << lastFile;
 }
 
 size_t ScratchTree::CountBulk(const std::wstring& relative, int folders, int files) const {
     size_t count = 0;
     for (int f = 0; f < folders; ++f) {
-        const std::wstring folder = relative + L"\\bulk" + std::to_wstring(f);
         for (int i = 0; i < files; ++i) {
-            const std::wstring item = L"item" + std::to_wstring(i) + L".tmp";
-            count += Exists(folder + L"\\" + item);
-            count += Exists(folder + L"\\nested\\" + item);
+            count += Exists(BulkItem(relative, f, false, i));
+            count += Exists(BulkItem(relative, f, true, i));
         }
     }
     return count;

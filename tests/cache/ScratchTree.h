@@ -36,6 +36,8 @@ public:
     size_t CountFiles(const std::wstring& relative) const;
 
 private:
+    static std::wstring BulkFolder(const std::wstring& relative, int folder, bool nested);
+    static std::wstring BulkItem(const std::wstring& relative, int folder, bool nested, int item);
     void Collect(const std::wstring& folder, const std::wstring& prefix,
                  std::set<std::wstring>* out) const;
 

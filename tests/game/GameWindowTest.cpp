@@ -234,6 +234,13 @@ BOOL CALLBACK FindPopupMenu(HWND hwnd, LPARAM out) {
     return FALSE;
 }
 
+// The window of the popup menu on screen, or null.
+HWND OpenPopupMenu() {
+    HWND menuWindow = nullptr;
+    ::EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&menuWindow));
+    return menuWindow;
+}
+
 // The menu is looked at from inside its own loop, then dismissed: nothing follows.
 TEST_F(GameWindow, TheIconMenuOffersExitAloneAndDismissingItDoesNothing) {
     CGameDialog* game = ShowGameWindow();
@@ -241,8 +248,7 @@ TEST_F(GameWindow, TheIconMenuOffersExitAloneAndDismissingItDoesNothing) {
     UINT command = 0;
     wchar_t text[32] = {};
     TimedAction inspect([&] {
-        HWND menuWindow = nullptr;
-        ::EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&menuWindow));
+        const HWND menuWindow = OpenPopupMenu();
         if (!menuWindow)
             return false;
         auto menu = reinterpret_cast<HMENU>(::SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
@@ -293,11 +299,10 @@ TEST_F(GameWindow, TheIconMenuOpensWithTheGameWindowInTheForeground) {
         ::SetWindowsHookExW(WH_CALLWNDPROC, &WatchMenuLoop, nullptr, ::GetCurrentThreadId()));
     ASSERT_TRUE(hook);
     TimedAction dismiss([] {
-        HWND menuWindow = nullptr;
-        ::EnumWindows(&FindPopupMenu, reinterpret_cast<LPARAM>(&menuWindow));
-        if (menuWindow)
-            ::EndMenu();
-        return menuWindow != nullptr;
+        if (!OpenPopupMenu())
+            return false;
+        ::EndMenu();
+        return true;
     });
     game->SendMessage(WM_TRAY_NOTIFY, 128, WM_RBUTTONUP);
     ASSERT_TRUE(g_menuLoopEntered);
