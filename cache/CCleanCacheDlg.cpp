@@ -1,25 +1,16 @@
 #include "cache/CCleanCacheDlg.h"
-#include "cache/RealPath.h"
+#include "cache/CFolderWipe.h"
 #include "cache/UniqueUrlCacheFind.h"
 #include "framework/CDataExchange.h"
 #include "res/resource.h"
 #include "skin/UpdateLayeredTool.h"
 #include <memory>
-#include <shellapi.h>
 #include <shlobj.h>
 
 namespace {
 
-const wchar_t kTipText[] = L"缓存清理中,请稍后(按ESC取消)";
-constexpr UINT_PTR kDotsTimer = 1;
-constexpr UINT kDotsPeriodMs = 500;
 constexpr COLORREF kTipColor = RGB(0, 255, 255);
 constexpr BYTE kVeilAlpha = 150;
-
-// Silent, no confirmation, no error UI, and no FOF_ALLOWUNDO: deleted for good.
-constexpr FILEOP_FLAGS kDeleteFlags =
-    FOF_SILENT | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI;
-const wchar_t kSparedName[] = L"desktop.ini";
 
 // operator new[] gives storage aligned for any object, so the entry can be read in place.
 std::unique_ptr<BYTE[]> NewEntryBuffer(DWORD size) {
@@ -28,10 +19,6 @@ std::unique_ptr<BYTE[]> NewEntryBuffer(DWORD size) {
 
 INTERNET_CACHE_ENTRY_INFOW* AsEntry(const std::unique_ptr<BYTE[]>& buffer) {
     return reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.get());
-}
-
-bool IsDotEntry(const wchar_t* name) {
-    return !wcscmp(name, L".") || !wcscmp(name, L"..");
 }
 
 } // namespace
@@ -48,7 +35,6 @@ const MessageMap* CCleanCacheDlg::GetMessageMap() const {
         CDialogEx::GetMessageMap(),
         {
             OnMessage(WM_PAINT, &CCleanCacheDlg::OnPaint),
-            OnMessage(WM_TIMER, &CCleanCacheDlg::OnTimer),
             OnMessage(WM_CLEAN_CACHE_DONE, &CCleanCacheDlg::OnCleanCacheDone),
             OnMessage(WM_DESTROY, &CCleanCacheDlg::OnDestroy),
         });
@@ -78,12 +64,8 @@ BOOL CCleanCacheDlg::OnInitDialog() {
     m_stTip.CenterWindow();
 
     // Without a worker no completion would ever come, and nothing else ends the veil.
-    if (!StartWorker()) {
+    if (!StartWorker())
         EndDialog(IDOK);
-        return TRUE;
-    }
-    // The moving dots tell the player the purge is alive while a large cache goes.
-    ::SetTimer(m_hWnd, kDotsTimer, kDotsPeriodMs, nullptr);
     return TRUE;
 }
 
@@ -128,27 +110,16 @@ LRESULT CCleanCacheDlg::OnDestroy(const Message&) {
 }
 
 void CCleanCacheDlg::OnOK() {
-    m_bCancel = 1;
+    RequestStop();
 }
 
 void CCleanCacheDlg::OnCancel() {
-    m_bCancel = 1;
+    RequestStop();
 }
 
 LRESULT CCleanCacheDlg::OnCleanCacheDone(const Message&) {
     EndDialog(IDOK);
     return 0;
-}
-
-LRESULT CCleanCacheDlg::OnTimer(const Message&) {
-    m_nDots = (m_nDots + 1) % 3;
-    const std::wstring text = kTipText + std::wstring(static_cast<size_t>(m_nDots), L'.');
-    m_stTip.SetWindowText(text.c_str());
-    RECT rc;
-    m_stTip.GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    InvalidateRect(&rc, TRUE);
-    return Default();
 }
 
 LRESULT CCleanCacheDlg::OnPaint(const Message&) {
@@ -207,49 +178,6 @@ BOOL CCleanCacheDlg::DeleteUrlCacheEntries(int nKind) {
     return TRUE;
 }
 
-// An empty or relative path would name the current drive or directory: never wiped.
 BOOL CCleanCacheDlg::DeleteFolderContents(const wchar_t* pszFolder) {
-    if (!IsAbsolutePath(pszFolder))
-        return FALSE;
-    const std::wstring folder = pszFolder;
-    WIN32_FIND_DATAW entry;
-    UniqueFindHandle find(::FindFirstFileW((folder + L"\\*.*").c_str(), &entry));
-    if (!find)
-        return FALSE;
-    const std::wstring realFolder = RealPath(folder);
-    do {
-        if (!IsDotEntry(entry.cFileName) && wcscmp(entry.cFileName, kSparedName) != 0)
-            DeleteEntry(folder, realFolder, entry);
-    } while (!m_bCancel.load() && ::FindNextFileW(find.Get(), &entry));
-    return TRUE;
-}
-
-// Links are never followed and never removed: a junction or directory link is flagged as a
-// reparse point, but Wine lists a link to a file as a plain file and its DeleteFileW,
-// RemoveDirectoryW and SetFileAttributesW act on the link's target. So an entry is touched
-// only when what its path opens really is that entry of this folder; anything reached
-// through a link, or that cannot be told, stays.
-void CCleanCacheDlg::DeleteEntry(const std::wstring& folder, const std::wstring& realFolder,
-                                 const WIN32_FIND_DATAW& entry) {
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return;
-    std::wstring path = folder + L'\\' + entry.cFileName;
-    if (realFolder.empty() || !IsSamePath(RealPath(path), realFolder + L'\\' + entry.cFileName))
-        return;
-
-    const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
-        ::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        DeleteFolderContents(path.c_str());
-        ::RemoveDirectoryW(path.c_str());
-        return;
-    }
-    path.push_back(L'\0'); // pFrom is a list of names ended by an empty one
-    SHFILEOPSTRUCTW op{};
-    op.wFunc = FO_DELETE;
-    op.pFrom = path.c_str();
-    op.fFlags = kDeleteFlags;
-    ::SHFileOperationW(&op);
+    return CFolderWipe(m_bCancel).Wipe(pszFolder);
 }

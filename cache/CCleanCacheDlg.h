@@ -5,7 +5,6 @@
 #include "framework/CStatic.h"
 #include "framework/Handles.h"
 #include <atomic>
-#include <string>
 
 // Posted by the purge worker to its dialog when it is done, cancelled or not.
 constexpr UINT WM_CLEAN_CACHE_DONE = WM_USER + 0x67;
@@ -18,17 +17,19 @@ public:
     CCleanCacheDlg();
     ~CCleanCacheDlg() override;
 
+    // Asks the worker to stop after the item at hand; the dialog still ends on its report.
+    void RequestStop() { m_bCancel = 1; }
+
     // The worker: both URL-cache passes and both folder wipes, then the completion message.
     static DWORD WINAPI CleanCacheThreadProc(LPVOID param);
     // nKind 1: cookie entries; 0: every other entry. FALSE when the cache cannot be listed.
     BOOL DeleteUrlCacheEntries(int nKind);
-    // Everything inside an absolute folder path but "desktop.ini" files and links; the
-    // folder stays. FALSE when the folder cannot be listed.
+    // Everything really inside an absolute folder path but "desktop.ini" files and links;
+    // the folder stays. FALSE when the folder cannot be listed or must never be wiped.
     BOOL DeleteFolderContents(const wchar_t* pszFolder);
 
     CBitmap m_bmpBack;
     CStatic m_stTip;
-    int m_nDots = 0;
     CBrush m_brKey;
     COLORREF m_crKey = 0;
     UniqueKernelHandle m_hThread; // the worker's own handle; the worker closes it at its end
@@ -44,13 +45,10 @@ protected:
 
 private:
     LRESULT OnPaint(const Message& m);
-    LRESULT OnTimer(const Message& m);
     LRESULT OnCleanCacheDone(const Message& m);
     LRESULT OnDestroy(const Message& m);
     bool StartWorker();
     void StopWorker();
-    void DeleteEntry(const std::wstring& folder, const std::wstring& realFolder,
-                     const WIN32_FIND_DATAW& entry);
 
     UniqueKernelHandle m_hWorker; // the dialog's own handle on the worker, to wait for it
 };

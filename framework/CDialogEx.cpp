@@ -203,10 +203,7 @@ void CDialogEx::PaintMinimizedIcon(HICON icon) {
     ::DrawIcon(dc.Get(), x, y, icon);
 }
 
-// Every paint also brings the dialog to the top of the z-order and activates it, so a
-// veil or a question never ends up behind the window it belongs to.
 void CDialogEx::PaintStretchedBackground(const CBitmap& bitmap) {
-    SetWindowPos(m_hWnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     CPaintDC dc(m_hWnd);
     CMemoryDC memory(dc.Get());
     memory.Select(bitmap.GetSafeHandle());

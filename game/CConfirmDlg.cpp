@@ -54,6 +54,14 @@ BOOL CConfirmDlg::OnInitDialog() {
 }
 
 void CConfirmDlg::OnBtnOk() {
+    OnOK();
+}
+
+// Taking the dialog down can take a while (Wine hides a window slowly without a window
+// manager); what the answer decides should not wait for it.
+void CConfirmDlg::OnOK() {
+    if (m_onConfirmed)
+        m_onConfirmed();
     CDialogEx::OnOK();
 }
 
@@ -61,9 +69,12 @@ void CConfirmDlg::OnBtnCancel() {
     CDialogEx::OnCancel();
 }
 
+// Every paint also brings the question to the top of the z-order and activates it, so it
+// never ends up behind the window it asks about.
 LRESULT CConfirmDlg::OnPaint(const Message&) {
     if (IsIconic())
         return Default();
+    SetWindowPos(m_hWnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     PaintStretchedBackground(m_bmpBack);
     return 0;
 }
@@ -78,9 +89,10 @@ HBRUSH CConfirmDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
     return DrawControlOverBackground(dc, control, RGB(255, 255, 255));
 }
 
-void CloseGameAfterConfirmation() {
+void CloseGameAfterConfirmation(const std::function<void()>& confirmed) {
     CConfirmDlg dlg;
     dlg.m_nType = CConfirmDlg::ConfirmCloseGame;
+    dlg.m_onConfirmed = confirmed;
     if (dlg.DoModal() == IDOK)
         ::PostQuitMessage(16);
 }

@@ -92,8 +92,13 @@ BOOL CGameDialog::PreTranslateMessage(MSG* msg) {
     return CDialogEx::PreTranslateMessage(msg);
 }
 
+// A purge under way stops as soon as the quit is decided, rather than running on while
+// the windows are taken down.
 void CGameDialog::OnBtnClose() {
-    CloseGameAfterConfirmation();
+    CloseGameAfterConfirmation([this] {
+        if (m_pCleanDlg)
+            m_pCleanDlg->RequestStop();
+    });
 }
 
 void CGameDialog::OnBtnServer() {
@@ -117,9 +122,13 @@ void CGameDialog::OnBtnBoss() {
     ToggleVisible();
 }
 
+// Nothing ends the game window while the veil's loop runs: its buttons are disabled and
+// a quit waits for the loops to unwind.
 void CGameDialog::OnBtnClean() {
     CCleanCacheDlg dlg;
+    m_pCleanDlg = &dlg;
     dlg.DoModal();
+    m_pCleanDlg = nullptr;
 }
 
 void CGameDialog::OnBtnRefresh() {

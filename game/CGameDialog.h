@@ -9,6 +9,8 @@
 #include <memory>
 #include <shellapi.h>
 
+class CCleanCacheDlg;
+
 // The notification-area icon's mouse messages to the game window.
 constexpr UINT WM_TRAY_NOTIFY = WM_USER + 101;
 
@@ -58,7 +60,8 @@ public:
     void InitButtons();
     void LayoutTitleBar();
 
-    // Boss key and notification-area icon.
+    // Boss key and notification-area icon. The veil of a purge under way hides and shows
+    // with the game window.
     void ToggleVisible();
     void AddTrayIcon();
 
@@ -92,4 +95,6 @@ private:
     LRESULT OnTrayNotify(const Message& m);
     LRESULT OnTaskbarCreated(const Message& m);
     void ShowTrayMenu();
+
+    CCleanCacheDlg* m_pCleanDlg = nullptr; // the veil while a purge runs
 };

@@ -1,4 +1,5 @@
 #include "game/CGameDialog.h"
+#include "cache/CCleanCacheDlg.h"
 #include "framework/Handles.h"
 #include "res/resource.h"
 
@@ -12,9 +13,19 @@ LRESULT CGameDialog::OnHotKey(const Message& m) {
     return Default();
 }
 
-// The boss key: the mode, the place and the page stay as they are; the icon remains.
+// The boss key: the mode, the place and the page stay as they are; the icon remains. The
+// veil goes first and comes back last, so it is never left alone on the screen and stays
+// above the window it belongs to.
 void CGameDialog::ToggleVisible() {
-    ShowWindow(IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    if (IsWindowVisible()) {
+        if (m_pCleanDlg)
+            m_pCleanDlg->ShowWindow(SW_HIDE);
+        ShowWindow(SW_HIDE);
+        return;
+    }
+    ShowWindow(SW_SHOW);
+    if (m_pCleanDlg)
+        m_pCleanDlg->ShowWindow(SW_SHOW);
 }
 
 void CGameDialog::AddTrayIcon() {

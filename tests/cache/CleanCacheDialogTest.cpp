@@ -3,10 +3,11 @@
 // test's own.
 #include "framework/Handles.h"
 #include "res/resource.h"
-#include "tests/cache/PrefixCacheLease.h"
+#include "tests/cache/ShellFolderLease.h"
 #include "tests/cache/ScratchTree.h"
 #include "tests/cache/ScriptedCleanDlg.h"
 #include "tests/cache/UrlCacheContents.h"
+#include "tests/MessagePump.h"
 #include "tests/cache/WineHost.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ protected:
     void SetUp() override {
         if (!RunningUnderWine())
             GTEST_SKIP() << "purges the real browser cache; runs only in a Wine test prefix";
-        lease = std::make_unique<PrefixCacheLease>(tree.Path(L"Cookies"), tree.Path(L"INetCache"));
+        lease = std::make_unique<ShellFolderLease>(ShellFolderLease::Folders{
+            {L"Cookies", tree.Path(L"Cookies")}, {L"Cache", tree.Path(L"INetCache")}});
         RemoveOurUrlCacheEntries();
     }
     void TearDown() override {
@@ -72,7 +74,7 @@ protected:
     }
 
     ScratchTree tree;
-    std::unique_ptr<PrefixCacheLease> lease;
+    std::unique_ptr<ShellFolderLease> lease;
 };
 
 TEST_F(CleanCacheDialog, FullRunEmptiesTheCacheAndBothFoldersButKeepsThem) {
@@ -307,36 +309,90 @@ INSTANTIATE_TEST_SUITE_P(
                     VeilCase{"TaskbarOnTheLeftAndTop", true, {120, 40, 1500, 1000}}),
     [](const testing::TestParamInfo<VeilCase>& info) { return info.param.name; });
 
-// The dots behind the text move on their own while the veil is up, then go round 1, 2, 0
-// with every tick. The worker's report is kept back so that the veil stays long enough.
-// The first tick the script sees is normally the first one; a stalled machine may have
-// let a second one through, so the round is checked from wherever it stands.
-TEST_F(CleanCacheDialog, TheDotsMoveWhileTheVeilIsUp) {
-    const std::wstring base = L"缓存清理中,请稍后(按ESC取消)";
-    const std::vector<std::wstring> round{base + L".", base + L"..", base};
+// The text keeps its three dots while the veil is up, and nothing ticks in the veil to
+// repaint it: watched for longer than two of any tick a player could notice. The worker's
+// report is kept back so that the veil stays that long.
+TEST_F(CleanCacheDialog, TheTextKeepsItsDotsAndNothingTicksWhileTheVeilIsUp) {
+    static HWND veil = nullptr;
+    static int ticks = 0;
+    ticks = 0;
+    const UniqueHook hook(::SetWindowsHookExW(
+        WH_GETMESSAGE,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+            if (code == HC_ACTION && msg->message == WM_TIMER && msg->hwnd &&
+                (msg->hwnd == veil || ::IsChild(veil, msg->hwnd)))
+                ++ticks;
+            return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId()));
+    ASSERT_TRUE(hook);
     std::vector<std::wstring> texts;
-    const ULONGLONG deadline = ::GetTickCount64() + 10000;
+    ULONGLONG until = 0;
     ScriptedCleanDlg dlg;
     dlg.m_bHoldCompletion = true;
     dlg.m_script = [&](ScriptedCleanDlg& d) {
-        if (TextOf(d.m_stTip.m_hWnd) == kTemplateText && ::GetTickCount64() < deadline)
-            return true;
-        texts.push_back(TextOf(d.m_stTip.m_hWnd));
-        for (int i = 0; i < 3; ++i) {
-            d.SendMessage(WM_TIMER, 1);
+        veil = d.m_hWnd;
+        if (!until)
+            until = ::GetTickCount64() + 1200;
+        if (texts.empty() || texts.back() != TextOf(d.m_stTip.m_hWnd))
             texts.push_back(TextOf(d.m_stTip.m_hWnd));
-        }
+        if (::GetTickCount64() < until)
+            return true;
         d.ReleaseCompletion();
         return false;
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    ASSERT_EQ(texts.size(), 4u);
-    const auto start = std::find(round.begin(), round.end(), texts[0]);
-    ASSERT_NE(start, round.end()) << "the dots never moved";
-    std::vector<std::wstring> expected;
-    for (size_t i = 0; i < texts.size(); ++i)
-        expected.push_back(round[(size_t(start - round.begin()) + i) % round.size()]);
-    EXPECT_EQ(texts, expected);
+    veil = nullptr;
+    EXPECT_EQ(texts, std::vector<std::wstring>{kTemplateText});
+    EXPECT_EQ(ticks, 0);
+}
+
+// A window the veil owns, such as the question a quit asks, keeps the keyboard however
+// often the veil paints. The veil is let come to the front first: the display's own focus
+// events come late and would activate whichever window they are for.
+TEST_F(CleanCacheDialog, TheVeilNeverTakesTheKeyboardFromAWindowItOwns) {
+    UniqueWindow owned;
+    const ULONGLONG deadline = ::GetTickCount64() + 15000;
+    bool veilInFront = false;
+    bool ownedInFront = false;
+    bool painted = false;
+    HWND activeAfterPaints = nullptr;
+    ScriptedCleanDlg dlg;
+    dlg.m_bHoldCompletion = true;
+    dlg.m_script = [&](ScriptedCleanDlg& d) {
+        if (::GetTickCount64() > deadline) {
+        } else if (!veilInFront) {
+            veilInFront = ::GetForegroundWindow() == d.m_hWnd;
+            if (veilInFront) {
+                owned.Reset(::CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"question",
+                                              WS_POPUP | WS_VISIBLE, 100, 100, 256, 110, d.m_hWnd,
+                                              nullptr, nullptr, nullptr));
+                ::SetForegroundWindow(owned.Get());
+            }
+            return true;
+        } else if (!ownedInFront) {
+            ownedInFront = ::GetForegroundWindow() == owned.Get();
+            return true;
+        } else if (!painted) {
+            // Painted now; what the paints did is looked at once the loop has run again.
+            for (int i = 0; i < 5; ++i)
+                ::RedrawWindow(d.m_hWnd, nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            painted = true;
+            return true;
+        } else {
+            activeAfterPaints = ::GetActiveWindow();
+        }
+        EXPECT_EQ(activeAfterPaints, owned.Get());
+        owned.Reset();
+        d.ReleaseCompletion();
+        return false;
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_TRUE(veilInFront) << "the veil never came to the front";
+    ASSERT_TRUE(ownedInFront) << "the owned window never came to the front";
+    EXPECT_TRUE(painted);
 }
 
 } // namespace

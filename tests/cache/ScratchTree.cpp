@@ -29,15 +29,19 @@ ScratchTree::~ScratchTree() {
     }
 }
 
+std::wstring ScratchTree::UnixPath(const std::wstring& relative) const {
+    return QuotedUnixPath(Path(relative));
+}
+
 void ScratchTree::AddFolder(const std::wstring& relative, DWORD attributes) const {
-    const std::wstring path = Path(relative);
+    const std::wstring path = LongPath(relative);
     ASSERT_TRUE(::CreateDirectoryW(path.c_str(), nullptr)) << relative;
     if (attributes)
         ::SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_DIRECTORY);
 }
 
 void ScratchTree::AddFile(const std::wstring& relative, DWORD attributes) const {
-    const std::wstring path = Path(relative);
+    const std::wstring path = LongPath(relative);
     UniqueKernelHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file) << relative << " error " << ::GetLastError();
@@ -71,17 +75,35 @@ void ScratchTree::AddBulk(const std::wstring& relative, int folders, int files) 
 }
 
 void ScratchTree::AddBulkByShell(const std::wstring& relative, int folders, int files) const {
-    const std::wstring unix = QuotedUnixPath(Path(relative));
+    const std::wstring unix = UnixPath(relative);
     ASSERT_FALSE(unix.empty()) << relative;
     const std::wstring last = std::to_wstring(files - 1);
-    const std::wstring script =
-        L"cd " + unix + L" && for f in $(seq 0 " + std::to_wstring(folders - 1) +
-        L"); do mkdir -p bulk$f/nested && (cd bulk$f && seq -f item%g.tmp 0 " + last +
-        L" | xargs touch && cd nested && seq -f item%g.tmp 0 " + last +
-        L" | xargs touch) || exit 1; done";
-    ASSERT_TRUE(StartUnixCommand(L"/bin/sh -c \"" + script + L"\"")) << relative;
-    const std::wstring lastFile = BulkItem(relative, folders - 1, true, files - 1);
-    ASSERT_TRUE(WaitForPath(Path(lastFile), true, 60000)) << lastFile;
+    ASSERT_TRUE(
+        RunUnixScript(L"cd " + unix + L" && for f in $(seq 0 " + std::to_wstring(folders - 1) +
+                      L"); do mkdir -p bulk$f/nested && (cd bulk$f && seq -f item%g.tmp 0 " + last +
+                      L" | xargs touch && cd nested && seq -f item%g.tmp 0 " + last +
+                      L" | xargs touch) || exit 1; done"))
+        << relative;
+}
+
+// Wine gives no handle on a Unix process, so the script leaves a mark of its own: one
+// name when it succeeded, another when it failed. The script goes inside double quotes:
+// it must not hold any.
+bool ScratchTree::RunUnixScript(const std::wstring& script) const {
+    static int serial = 0;
+    const std::wstring mark = L"script-" + std::to_wstring(++serial);
+    const std::wstring root = UnixPath(L"");
+    if (root.empty() || script.find(L'"') != std::wstring::npos)
+        return false;
+    if (!StartUnixCommand(L"/bin/sh -c \"cd " + root + L" && if (" + script + L"); then touch " +
+                          mark + L".ok; else touch " + mark + L".failed; fi\""))
+        return false;
+    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    while (!Exists(mark + L".ok") && !Exists(mark + L".failed") && ::GetTickCount64() < deadline)
+        ::Sleep(10);
+    const bool ok = ::DeleteFileW(Path(mark + L".ok").c_str()) != 0;
+    ::DeleteFileW(Path(mark + L".failed").c_str());
+    return ok;
 }
 
 size_t ScratchTree::CountBulk(const std::wstring& relative, int folders, int files) const {
@@ -100,12 +122,12 @@ bool ScratchTree::Exists(const std::wstring& relative) const {
 }
 
 DWORD ScratchTree::Attributes(const std::wstring& relative) const {
-    return ::GetFileAttributesW(Path(relative).c_str());
+    return ::GetFileAttributesW(LongPath(relative).c_str());
 }
 
 std::set<std::wstring> ScratchTree::List(const std::wstring& relative) const {
     std::set<std::wstring> out;
-    Collect(Path(relative), L"", &out);
+    Collect(LongPath(relative), L"", &out);
     return out;
 }
 

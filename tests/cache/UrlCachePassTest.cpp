@@ -1,6 +1,6 @@
 // The URL-cache passes on the real WinINet cache of the test prefix.
 #include "cache/CCleanCacheDlg.h"
-#include "tests/cache/PrefixCacheLease.h"
+#include "tests/cache/ShellFolderLease.h"
 #include "tests/cache/ScratchTree.h"
 #include "tests/cache/UrlCacheContents.h"
 #include "tests/cache/WineHost.h"
@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         if (!RunningUnderWine())
             GTEST_SKIP() << "purges the real browser cache; runs only in a Wine test prefix";
-        lease = std::make_unique<PrefixCacheLease>(tree.Path(L"Cookies"), tree.Path(L"INetCache"));
+        lease = std::make_unique<ShellFolderLease>(ShellFolderLease::Folders{
+            {L"Cookies", tree.Path(L"Cookies")}, {L"Cache", tree.Path(L"INetCache")}});
         RemoveOurUrlCacheEntries();
     }
     void TearDown() override {
@@ -48,7 +49,7 @@ protected:
     }
 
     ScratchTree tree;
-    std::unique_ptr<PrefixCacheLease> lease;
+    std::unique_ptr<ShellFolderLease> lease;
     CCleanCacheDlg dlg;
 };
 

@@ -1,4 +1,5 @@
 #include "app/CLoginApp.h"
+#include "cache/CCleanCacheDlg.h"
 #include "framework/Handles.h"
 #include "game/CConfirmDlg.h"
 #include "game/CGameDialog.h"
@@ -342,6 +343,65 @@ INSTANTIATE_TEST_SUITE_P(
                     CloseCase{"IconMenuExitConfirmed", ID_TRAY_EXIT, IDC_CONFIRM_OK, 16},
                     CloseCase{"IconMenuExitCancelled", ID_TRAY_EXIT, IDC_CONFIRM_CANCEL, -1}),
     RowName());
+
+// The first of this thread's windows whose object is of the given class.
+template <class Dialog> Dialog* FindDialog() {
+    Dialog* found = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) {
+            auto* dialog = dynamic_cast<Dialog*>(CWnd::FromHandlePermanent(hwnd));
+            *reinterpret_cast<Dialog**>(out) = dialog;
+            return dialog ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A quit confirmed while the veil is up stops the purge as the player answers, not once
+// the question's window has gone: Wine takes two seconds to hide a window without a
+// window manager, and the purge would run on through them. The worker's report is kept
+// back so that the veil stays up however quickly the purge ends.
+TEST_F(GameWindow, AQuitConfirmedDuringAPurgeStopsItBeforeTheQuestionGoes) {
+    static int stopRequestedAsTheQuestionWent = -1;
+    stopRequestedAsTheQuestionWent = -1;
+    const UniqueHook watch(::SetWindowsHookExW(
+        WH_CALLWNDPROC,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (code == HC_ACTION && call->message == WM_DESTROY &&
+                dynamic_cast<CConfirmDlg*>(CWnd::FromHandlePermanent(call->hwnd))) {
+                if (CCleanCacheDlg* veil = FindDialog<CCleanCacheDlg>())
+                    stopRequestedAsTheQuestionWent = veil->m_bCancel.load();
+            }
+            return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId()));
+    const UniqueHook holdReport(::SetWindowsHookExW(
+        WH_GETMESSAGE,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            auto* msg = reinterpret_cast<MSG*>(lParam);
+            if (code == HC_ACTION && msg->message == WM_CLEAN_CACHE_DONE)
+                msg->message = WM_NULL;
+            return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId()));
+    ASSERT_TRUE(watch && holdReport);
+    CGameDialog* game = ShowGameWindow();
+    ConfirmationAnswer answer(IDC_CONFIRM_OK);
+    TimedAction exitFromTheIcon([game] {
+        if (!FindDialog<CCleanCacheDlg>())
+            return false;
+        ::PostMessageW(game->m_hWnd, WM_COMMAND, ID_TRAY_EXIT, 0);
+        return true;
+    });
+    SendCommand(game->m_hWnd, IDC_GAME_CLEAN);
+    ASSERT_TRUE(exitFromTheIcon.Done());
+    ASSERT_TRUE(answer.Answered());
+    EXPECT_EQ(stopRequestedAsTheQuestionWent, 1);
+    EXPECT_EQ(TakeQuitCode(), 16);
+    EXPECT_EQ(FindDialog<CCleanCacheDlg>(), nullptr);
+}
 
 TEST_F(GameWindow, ACancelledServerChoiceChangesNothing) {
     CGameDialog* game = ShowGameWindow();

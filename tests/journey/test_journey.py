@@ -8,6 +8,7 @@ and taken by the launcher's own code. The login window's own journey (frame, pan
 request, moving, closing) is in the login window test.
 """
 
+import glob
 import os
 import subprocess
 import sys
@@ -100,6 +101,10 @@ class JourneyTest(unittest.TestCase):
 
     def veil(self):
         return next((w for w in self.windows() if w.visible and w.class_name == DIALOG_CLASS
+                     and w.layered and w.alpha == VEIL_ALPHA), None)
+
+    def hidden_veil(self):
+        return next((w for w in self.windows() if not w.visible and w.class_name == DIALOG_CLASS
                      and w.layered and w.alpha == VEIL_ALPHA), None)
 
     def control(self, control_id):
@@ -298,6 +303,59 @@ class JourneyTest(unittest.TestCase):
                                  "desktop_ini": "4", "folders": "1"})
         self.assertTrue(self.current().visible)
         self.assertTrue(self.launcher.running())
+
+    # A purge long enough to act during it: the temporary Internet files folder filled
+    # straight from the Unix side, which makes files many times faster than Wine does.
+
+    def cache_folder(self):
+        folders = glob.glob(os.path.join(os.environ["WINEPREFIX"], "drive_c", "users", "*",
+                                         "AppData", "Local", "Microsoft", "Windows", "INetCache"))
+        self.assertEqual(len(folders), 1, folders)
+        return folders[0]
+
+    def fill_cache_folder(self, files, per_folder=1000):
+        root = tempfile.mkdtemp(prefix="bulk-", dir=self.cache_folder())
+        for index in range(files):
+            folder = os.path.join(root, str(index // per_folder))
+            if index % per_folder == 0:
+                os.makedirs(folder)
+            open(os.path.join(folder, f"{index}.tmp"), "wb").close()
+        return root
+
+    @staticmethod
+    def files_below(folder):
+        return sum(len(names) for _, _, names in os.walk(folder))
+
+    def start_a_long_purge(self):
+        bulk = self.fill_cache_folder(200000)
+        self.click_control(CLEAN)
+        wait_until(self.veil, 30, what="the veil")
+        return bulk
+
+    def test_the_icon_menu_exit_during_a_purge_asks_above_the_veil(self):
+        bulk = self.start_a_long_purge()
+        question = self.choose_exit_from_the_icon_menu()
+        x11.screenshot("exit-question-over-the-veil")
+        self.answer(question, ok=False)
+        self.assertTrue(self.veil(), "the purge goes on")
+        self.assertTrue(self.launcher.running())
+        self.answer(self.choose_exit_from_the_icon_menu(), ok=True)
+        self.assert_nothing_left_behind()
+        self.assertGreater(self.files_below(bulk), 0, "the purge was not cut short")
+
+    def test_f10_during_a_purge_hides_the_veil_with_the_game_and_brings_both_back(self):
+        self.start_a_long_purge()
+        self.press_in_wine("F10")
+        self.wait_hidden("the game hidden by F10")
+        wait_until(self.hidden_veil, 30, what="the veil hidden with the game")
+        x11.screenshot("boss-key-during-purge")
+        self.press_in_wine("F10")
+        self.wait_rect(self.maximised_rect(), "the game back after F10")
+        wait_until(self.veil, 30, what="the veil back over the game")
+        x11.screenshot("boss-key-back-during-purge")
+        wait_until(lambda: self.veil() is None and self.hidden_veil() is None, 300,
+                   what="the purge at its end")
+        self.assertTrue(self.current().visible)
 
     def test_server_choice_cancelled_keeps_the_game(self):
         self.answer(self.ask_from_the_band(SERVER), ok=False)

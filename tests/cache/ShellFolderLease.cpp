@@ -1,4 +1,4 @@
-#include "tests/cache/PrefixCacheLease.h"
+#include "tests/cache/ShellFolderLease.h"
 #include "cache/UniqueUrlCacheFind.h"
 #include <vector>
 
@@ -7,7 +7,7 @@ namespace {
 const wchar_t kShellFolders[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 const wchar_t kSavedFolders[] = L"Software\\Quillmoor\\CacheTests\\SavedShellFolders";
-const wchar_t* const kNames[] = {L"Cookies", L"Cache"};
+const wchar_t* const kNames[] = {L"Cookies", L"Cache", L"Personal"};
 
 // Copies one value as it is, type included; a value missing at `from` is removed at `to`.
 void CopyValue(HKEY from, HKEY to, const wchar_t* name) {
@@ -38,7 +38,7 @@ UniqueRegKey CreateKey(const wchar_t* path, DWORD* disposition) {
 
 // WinINet binds its cache containers to the folders of the moment it starts, so it is
 // started before the folders move: its own index files stay where they were.
-PrefixCacheLease::PrefixCacheLease(const std::wstring& cookies, const std::wstring& cache)
+ShellFolderLease::ShellFolderLease(const Folders& folders)
     : m_mutex(::CreateMutexW(nullptr, FALSE, L"Quillmoor.CacheTests.Prefix")) {
     ::WaitForSingleObject(m_mutex.Get(), INFINITE);
     DWORD size = 0;
@@ -52,11 +52,11 @@ PrefixCacheLease::PrefixCacheLease(const std::wstring& cookies, const std::wstri
         else
             CopyValue(m_saved.Get(), m_folders.Get(), name);
     }
-    SetPath(m_folders.Get(), L"Cookies", cookies);
-    SetPath(m_folders.Get(), L"Cache", cache);
+    for (const auto& [name, path] : folders)
+        SetPath(m_folders.Get(), name, path);
 }
 
-PrefixCacheLease::~PrefixCacheLease() {
+ShellFolderLease::~ShellFolderLease() {
     for (const wchar_t* name : kNames)
         CopyValue(m_saved.Get(), m_folders.Get(), name);
     m_saved.Reset();
