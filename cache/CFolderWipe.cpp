@@ -1,5 +1,6 @@
 #include "cache/CFolderWipe.h"
 #include "cache/CProtectedFolders.h"
+#include <cwchar>
 #include <cwctype>
 #include <winternl.h>
 
@@ -23,6 +24,9 @@ bool IsPlainName(std::wstring_view name) {
            name.size() * sizeof(wchar_t) < 0x10000;
 }
 
+const wchar_t kLongPrefix[] = L"\\\\?\\";
+const wchar_t kLongUncPrefix[] = L"\\\\?\\UNC\\";
+
 // The long form of a full path, so that no length limit applies to it.
 std::wstring ExtendedLengthPath(const wchar_t* path) {
     const DWORD length = ::GetFullPathNameW(path, 0, nullptr, nullptr);
@@ -30,11 +34,25 @@ std::wstring ExtendedLengthPath(const wchar_t* path) {
         return {};
     std::wstring full(length, L'\0');
     full.resize(::GetFullPathNameW(path, length, full.data(), nullptr));
-    if (full.rfind(L"\\\\?\\", 0) == 0)
+    if (full.rfind(kLongPrefix, 0) == 0)
         return full;
     if (full.rfind(L"\\\\", 0) == 0)
-        return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
+        return kLongUncPrefix + full.substr(2);
+    return kLongPrefix + full;
+}
+
+// "X:\" or "\\server\share" in their long forms: a drive's root by the very path given,
+// whatever folder the drive stands for.
+bool IsDriveRoot(const std::wstring& longPath) {
+    std::wstring rest;
+    if (longPath.rfind(kLongUncPrefix, 0) == 0) {
+        rest = longPath.substr(wcslen(kLongUncPrefix));
+        const size_t server = rest.find(L'\\');
+        const size_t share = server == std::wstring::npos ? server : rest.find(L'\\', server + 1);
+        return share == std::wstring::npos || share + 1 == rest.size();
+    }
+    rest = longPath.substr(wcslen(kLongPrefix));
+    return rest.size() <= 3 && rest.size() >= 2 && rest[1] == L':';
 }
 
 // Relative to the folder's handle, so that on Windows nothing above the entry is looked up
@@ -90,10 +108,12 @@ bool IsAbsolutePath(const wchar_t* path) {
 bool CFolderWipe::Wipe(const wchar_t* folder) {
     if (!IsAbsolutePath(folder))
         return false;
-    UniqueKernelHandle top(::CreateFileW(ExtendedLengthPath(folder).c_str(),
-                                         FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                         kShareAll, nullptr, OPEN_EXISTING,
-                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const std::wstring path = ExtendedLengthPath(folder);
+    if (path.empty() || IsDriveRoot(path))
+        return false;
+    UniqueKernelHandle top(
+        ::CreateFileW(path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                      kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     EntryFacts facts;
     if (!top || !ReadEntryFacts(top.Get(), &facts) || !facts.IsFolder())
         return false;

@@ -24,16 +24,36 @@ using UniqueCoTaskString = UniqueHandle<CoTaskMemTraits>;
 
 // Opened the way the purge opens a cache folder, following links, so that both sides of
 // the comparison are where the links lead.
+bool ReadFolder(const wchar_t* path, EntryFacts* facts) {
+    const UniqueKernelHandle folder(::CreateFileW(
+        path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return folder && ReadEntryFacts(folder.Get(), facts);
+}
+
 bool ReadKnownFolder(const KNOWNFOLDERID& id, EntryFacts* facts) {
     PWSTR raw = nullptr;
     const HRESULT hr = ::SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &raw);
     const UniqueCoTaskString path(raw);
-    if (FAILED(hr) || !path)
-        return false;
-    const UniqueKernelHandle folder(::CreateFileW(
-        path.Get(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return folder && ReadEntryFacts(folder.Get(), facts);
+    return SUCCEEDED(hr) && path && ReadFolder(path.Get(), facts);
+}
+
+// A drive letter may stand for a folder of another drive (subst, or Wine's own drive
+// mapping), whose root is then that folder. Network drives are left to the check of the
+// path as given: asking one that went away can take long. No media prompt is shown.
+void AddDriveRoots(std::vector<EntryFacts>* folders) {
+    DWORD previous = 0;
+    ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous);
+    const DWORD drives = ::GetLogicalDrives();
+    for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
+        const wchar_t root[] = {letter, L':', L'\\', L'\0'};
+        const UINT type = (drives >> (letter - L'A')) & 1 ? ::GetDriveTypeW(root) : DRIVE_UNKNOWN;
+        EntryFacts facts;
+        if ((type == DRIVE_FIXED || type == DRIVE_REMOVABLE || type == DRIVE_RAMDISK) &&
+            ReadFolder(root, &facts))
+            folders->push_back(std::move(facts));
+    }
+    ::SetThreadErrorMode(previous, nullptr);
 }
 
 } // namespace
@@ -45,6 +65,7 @@ CProtectedFolders::CProtectedFolders() {
         if (ReadKnownFolder(*id, &facts))
             m_folders.push_back(std::move(facts));
     }
+    AddDriveRoots(&m_folders);
 }
 
 bool CProtectedFolders::Covers(const EntryFacts& folder) const {

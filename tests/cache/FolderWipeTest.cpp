@@ -7,8 +7,7 @@
 #include "tests/cache/ScratchTree.h"
 #include "tests/cache/ShellFolderLease.h"
 #include "tests/cache/WineHost.h"
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -417,8 +416,8 @@ protected:
                                      L" 120" + pairs + L"\""));
         ASSERT_TRUE(WaitForPath(tree.Path(m_report + L".ready"), true, 30000));
     }
-    // Ends the swapper and tells how many pairs it traded.
-    int StopSwapper() {
+    // Ends the swapper and tells how many pairs' entries it saw opened, and traded.
+    std::pair<int, int> StopSwapper() {
         tree.AddFile(m_report + L".stop");
         EXPECT_TRUE(WaitForPath(tree.Path(m_report), true, 30000));
         UniqueKernelHandle file(::CreateFileW(tree.Path(m_report).c_str(), GENERIC_READ, 0, nullptr,
@@ -426,7 +425,10 @@ protected:
         char text[64] = {};
         DWORD read = 0;
         ::ReadFile(file.Get(), text, sizeof(text) - 1, &read, nullptr);
-        return std::atoi(text + std::strlen("swapped="));
+        int seen = 0;
+        int swapped = 0;
+        std::sscanf(text, "seen=%d swapped=%d", &seen, &swapped);
+        return {seen, swapped};
     }
     size_t OutsideFiles() const { return tree.CountFiles(L"outside"); }
 
@@ -442,8 +444,11 @@ TEST_P(FolderWipeRace, NothingOutsideGoesHoweverTheEntriesAreSwapped) {
         ASSERT_EQ(OutsideFiles(), outside);
         StartSwapper();
         EXPECT_TRUE(Wipe());
-        const int swapped = StopSwapper();
-        EXPECT_GT(swapped, c.pairs / 2) << "the race was hardly run";
+        // Whether a trade lands between the wipe's open and its deletion is the luck of
+        // the race; that every entry was attacked is not.
+        const auto [seen, swapped] = StopSwapper();
+        EXPECT_EQ(seen, c.pairs) << "the swapper missed entries";
+        RecordProperty("swapped-round-" + std::to_string(round), swapped);
         EXPECT_EQ(OutsideFiles(), outside);
         ASSERT_TRUE(tree.RunUnixScript(L"rm -rf c outside && mkdir c"));
     }

@@ -7,7 +7,8 @@ Watches FOLDER; the first time the entry NAME in it is opened, NAME and PARTNER 
 places at once (renameat2 with RENAME_EXCHANGE, one atomic step), so a program that
 checked NAME and then uses it by path again meets PARTNER. REPORT.ready appears once the
 watch is set; the run ends when every pair has traded, when REPORT.stop appears, or after
-SECONDS; REPORT then receives "swapped=N".
+SECONDS; REPORT then receives "seen=N swapped=M": how many of the pairs' entries were
+seen opened, and how many of those traded places (one that is already gone cannot).
 """
 
 import ctypes
@@ -47,7 +48,7 @@ def main(folder, report, seconds, pairs):
     if fd < 0 or libc.inotify_add_watch(fd, os.fsencode(folder), IN_OPEN) < 0:
         raise OSError(ctypes.get_errno(), "inotify")
     open(report + ".ready", "w").close()
-    swapped = 0
+    seen = swapped = 0
     deadline = time.monotonic() + seconds
     while partners and time.monotonic() < deadline and not os.path.exists(report + ".stop"):
         if not select.select([fd], [], [], 0.05)[0]:
@@ -55,13 +56,14 @@ def main(folder, report, seconds, pairs):
         for mask, name in events(fd):
             partner = partners.pop(name, None) if mask & IN_OPEN else None
             if partner:
+                seen += 1
                 try:
                     exchange(os.path.join(folder, name), os.path.join(folder, partner))
                     swapped += 1
                 except OSError:
                     pass  # one of the pair is already gone
     with open(report + ".partial", "w") as out:
-        out.write(f"swapped={swapped}\n")
+        out.write(f"seen={seen} swapped={swapped}\n")
     os.rename(report + ".partial", report)
 
 
