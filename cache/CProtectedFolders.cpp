@@ -40,14 +40,14 @@ bool ReadKnownFolder(const KNOWNFOLDERID& id, EntryFacts* facts) {
 
 // A drive letter may stand for a folder of another drive (subst, or Wine's own drive
 // mapping), whose root is then that folder. Network drives are left to the check of the
-// path as given: asking one that went away can take long. No media prompt is shown.
+// path as given: asking one that went away can take long. No media prompt is shown. Every
+// letter is asked: Wine's list of drives may lag behind a drive mapped a moment ago.
 void AddDriveRoots(std::vector<EntryFacts>* folders) {
     DWORD previous = 0;
     ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &previous);
-    const DWORD drives = ::GetLogicalDrives();
     for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
         const wchar_t root[] = {letter, L':', L'\\', L'\0'};
-        const UINT type = (drives >> (letter - L'A')) & 1 ? ::GetDriveTypeW(root) : DRIVE_UNKNOWN;
+        const UINT type = ::GetDriveTypeW(root);
         EntryFacts facts;
         if ((type == DRIVE_FIXED || type == DRIVE_REMOVABLE || type == DRIVE_RAMDISK) &&
             ReadFolder(root, &facts))
