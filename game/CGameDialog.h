@@ -92,6 +92,10 @@ private:
     LRESULT OnLButtonDblClk(const Message& m);
     LRESULT OnLButtonDown(const Message& m);
     LRESULT OnHotKey(const Message& m);
+    LRESULT OnTimer(const Message& m);
+    LRESULT OnActivate(const Message& m);
+    LRESULT OnShowWindow(const Message& m);
+    void RegisterRefusedHotKeys();
     LRESULT OnTrayNotify(const Message& m);
     LRESULT OnTaskbarCreated(const Message& m);
     void ShowTrayMenu();

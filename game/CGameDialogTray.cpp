@@ -3,14 +3,38 @@
 #include "framework/Handles.h"
 #include "res/resource.h"
 
-// Key repeat is not filtered: a held F10 toggles once per repeated message.
+// One press, one toggle: a held key's auto-repeat does not act again.
 LRESULT CGameDialog::OnHotKey(const Message& m) {
     const int id = static_cast<int>(m.wParam);
     if (id == m_nHotKeyBoss)
-        ToggleVisible();
+        m_hotKeyBoss.OnPress([this] { ToggleVisible(); });
     else if (id == m_nHotKeyFullScreen)
-        ToggleFullScreen();
+        m_hotKeyFullScreen.OnPress([this] { ToggleFullScreen(); });
     return Default();
+}
+
+LRESULT CGameDialog::OnTimer(const Message& m) {
+    if (!m_hotKeyBoss.OnTimer(m.wParam) && !m_hotKeyFullScreen.OnTimer(m.wParam))
+        return Default();
+    return 0;
+}
+
+// Keys another launcher held when this window asked for them may be free by now.
+LRESULT CGameDialog::OnActivate(const Message& m) {
+    if (LOWORD(m.wParam) != WA_INACTIVE)
+        RegisterRefusedHotKeys();
+    return Default();
+}
+
+LRESULT CGameDialog::OnShowWindow(const Message& m) {
+    if (m.wParam)
+        RegisterRefusedHotKeys();
+    return Default();
+}
+
+void CGameDialog::RegisterRefusedHotKeys() {
+    m_hotKeyBoss.RegisterIfRefused();
+    m_hotKeyFullScreen.RegisterIfRefused();
 }
 
 // The boss key: the mode, the place and the page stay as they are; the icon remains. The

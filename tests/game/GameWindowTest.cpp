@@ -403,6 +403,114 @@ TEST_F(GameWindow, AQuitConfirmedDuringAPurgeStopsItBeforeTheQuestionGoes) {
     EXPECT_EQ(FindDialog<CCleanCacheDlg>(), nullptr);
 }
 
+// Keys pressed and let go through the system's input, as a keyboard would; a key pressed
+// again with no release in between is what auto-repeat sends.
+void SendKey(UINT virtualKey, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+// Counts the hot key presses and the timer ticks that reach one window.
+class HotKeyTraffic {
+public:
+    explicit HotKeyTraffic(HWND window) : m_hook(Install(window)) {}
+    ~HotKeyTraffic() { s_window = nullptr; }
+    int Presses() const { return s_presses; }
+    int Ticks() const { return s_ticks; }
+
+private:
+    static HHOOK Install(HWND window) {
+        s_window = window;
+        s_presses = s_ticks = 0;
+        return ::SetWindowsHookExW(
+            WH_GETMESSAGE,
+            [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+                const auto* msg = reinterpret_cast<const MSG*>(lParam);
+                if (code == HC_ACTION && wParam == PM_REMOVE && msg->hwnd == s_window) {
+                    s_presses += msg->message == WM_HOTKEY;
+                    s_ticks += msg->message == WM_TIMER;
+                }
+                return ::CallNextHookEx(nullptr, code, wParam, lParam);
+            },
+            nullptr, ::GetCurrentThreadId());
+    }
+
+    static inline HWND s_window = nullptr;
+    static inline int s_presses = 0;
+    static inline int s_ticks = 0;
+    UniqueHook m_hook;
+};
+
+struct HeldKeyCase {
+    const char* name;
+    UINT key;
+};
+
+class HeldKeys : public GameWindow, public testing::WithParamInterface<HeldKeyCase> {
+protected:
+    static std::pair<bool, int> State(const CGameDialog& game) {
+        return {game.IsWindowVisible() != FALSE, game.m_nMode};
+    }
+};
+
+// A held key sends press after press with no release between; the first one acts, the
+// rest do not. The key acts again once it has been let go and pressed anew.
+TEST_P(HeldKeys, OnePressActsOnceHoweverLongTheKeyIsHeld) {
+    CGameDialog* game = ShowGameWindow();
+    HotKeyTraffic traffic(game->m_hWnd);
+    ASSERT_TRUE(traffic.Presses() == 0);
+    const auto before = State(*game);
+    for (int i = 0; i < 4; ++i)
+        SendKey(GetParam().key, false);
+    ASSERT_TRUE(PumpUntil([&] { return traffic.Presses() == 4; }));
+    const auto toggled = State(*game);
+    EXPECT_NE(toggled, before) << "four presses of a held key acted an even number of times";
+    SendKey(GetParam().key, true);
+    const int ticks = traffic.Ticks();
+    ASSERT_TRUE(PumpUntil([&] { return traffic.Ticks() > ticks; })) << "the release is never seen";
+
+    SendKey(GetParam().key, false);
+    SendKey(GetParam().key, true);
+    ASSERT_TRUE(PumpUntil([&] { return traffic.Presses() == 5; }));
+    EXPECT_EQ(State(*game), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, HeldKeys,
+                         testing::Values(HeldKeyCase{"BossKey", VK_F10},
+                                         HeldKeyCase{"FullScreen", VK_F11}),
+                         RowName());
+
+// Another launcher held the keys when this one asked; once they are free, the game window
+// takes them as it is shown or activated again, but not while a key is held down.
+TEST_F(GameWindow, KeysHeldElsewhereAtFirstAreTakenWhenTheWindowComesBack) {
+    const int elsewhere = 0xC0DE;
+    ASSERT_TRUE(::RegisterHotKey(nullptr, elsewhere, 0, VK_F10));
+    CGameDialog* game = ShowGameWindow();
+    ::UnregisterHotKey(nullptr, elsewhere);
+    EXPECT_TRUE(IsHotKeyFree(VK_F10)) << "asked again before the window came back";
+    EXPECT_FALSE(IsHotKeyFree(VK_F11));
+
+    // Shown without activation: the display's focus news would tell Wine the key is up.
+    SendKey(VK_F10, false);
+    game->ShowWindow(SW_HIDE);
+    game->ShowWindow(SW_SHOWNA);
+    EXPECT_TRUE(IsHotKeyFree(VK_F10)) << "taken while held down";
+    SendKey(VK_F10, true);
+    PumpPending();
+
+    game->ShowWindow(SW_HIDE);
+    game->ShowWindow(SW_SHOW);
+    EXPECT_FALSE(IsHotKeyFree(VK_F10));
+    HotKeyTraffic traffic(game->m_hWnd);
+    SendKey(VK_F10, false);
+    SendKey(VK_F10, true);
+    ASSERT_TRUE(PumpUntil([&] { return traffic.Presses() == 1; }));
+    EXPECT_FALSE(game->IsWindowVisible());
+}
+
 TEST_F(GameWindow, ACancelledServerChoiceChangesNothing) {
     CGameDialog* game = ShowGameWindow();
     SendCommand(game->m_hWnd, IDC_GAME_NORMAL);
