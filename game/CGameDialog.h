@@ -3,8 +3,10 @@
 #include "framework/CBitmap.h"
 #include "framework/CDialogEx.h"
 #include "framework/CHotKey.h"
+#include "framework/CProcessAudioMute.h"
 #include "framework/CToolTipCtrl.h"
 #include "framework/CTrayIcon.h"
+#include "game/GameAudioSession.h"
 #include "skin/CPngButton.h"
 #include <memory>
 #include <shellapi.h>
@@ -45,6 +47,9 @@ public:
     CHotKey m_hotKeyBoss{m_nHotKeyBoss};
     CHotKey m_hotKeyFullScreen{m_nHotKeyFullScreen};
     CTrayIcon m_trayIcon{m_nid};
+    // The game's sound while the boss key hides it; given back when it shows again or the
+    // window goes.
+    CProcessAudioMute m_audioMute{GameAudioSession()};
 
     // Window modes.
     void PlaceNormal();

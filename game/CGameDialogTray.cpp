@@ -38,10 +38,12 @@ void CGameDialog::RegisterRefusedHotKeys() {
 }
 
 // The boss key: the mode, the place and the page stay as they are; the icon remains. The
-// veil goes first and comes back last, so it is never left alone on the screen and stays
-// above the window it belongs to.
+// game falls silent before anything hides, as hiding can take a moment, and sounds again
+// only once it is back. The veil goes first and comes back last, so it is never left alone
+// on the screen and stays above the window it belongs to.
 void CGameDialog::ToggleVisible() {
     if (IsWindowVisible()) {
+        m_audioMute.Mute();
         if (m_pCleanDlg)
             m_pCleanDlg->ShowWindow(SW_HIDE);
         ShowWindow(SW_HIDE);
@@ -50,6 +52,7 @@ void CGameDialog::ToggleVisible() {
     ShowWindow(SW_SHOW);
     if (m_pCleanDlg)
         m_pCleanDlg->ShowWindow(SW_SHOW);
+    m_audioMute.Restore();
 }
 
 void CGameDialog::AddTrayIcon() {

@@ -1,0 +1,5 @@
+#include "game/GameAudioSession.h"
+
+const GUID& GameAudioSession() {
+    return GUID_NULL;
+}
