@@ -2,9 +2,9 @@
 mouse and notification icon.
 
 Wine on the test machine has no HTML engine, so no login page can ask for the game. The
-program under test is the launcher built for a portal whose login address already carries
-the game marker: its first navigation is the hand-off, raised by the real browser control
-and taken by the launcher's own code. The login window's own journey (frame, panel, page
+program under test is the tests' launcher given a login address that already carries the
+game marker: its first navigation is the hand-off, raised by the real browser control and
+taken by the launcher's own code. The login window's own journey (frame, panel, page
 request, moving, closing) is in the login window test.
 """
 
@@ -18,7 +18,8 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 
-from qmharness import Probe, RecordingServer, Rect, WineProcess, wait_until, x11  # noqa: E402
+from qmharness import (Probe, RecordingServer, Rect, WineProcess, launcher_exe,  # noqa: E402
+                       wait_until, x11)
 from qmharness.config import wine_run  # noqa: E402
 from qmharness.wine import wine_environment  # noqa: E402
 
@@ -52,7 +53,7 @@ def qmcache(*args):
 class JourneyTest(unittest.TestCase):
     def setUp(self):
         self.probe = Probe()
-        self.portal = RecordingServer(port=int(required("QUILLMOOR_JOURNEY_PORT")), pages={
+        self.portal = RecordingServer(pages={
             "/game.html": ("text/html", "<html><body>game</body></html>"),
         })
         self.portal.start()
@@ -62,8 +63,10 @@ class JourneyTest(unittest.TestCase):
         self.work = self.probe.work_area()
 
     def launch(self):
-        self.launcher = WineProcess(required("QUILLMOOR_JOURNEY_EXE"),
-                                    log_name=self.id().rsplit(".", 1)[-1])
+        # The login address carries the marker, so the very first navigation hands off.
+        host = f"127.0.0.1:{self.portal.port}/game.html?server=1&client=1&from="
+        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1],
+                                    env={"QUILLMOOR_TEST_LOGIN_HOST": host})
         self.addCleanup(self.launcher.stop)
         self.game = wait_until(self.find_game, 90, what="the game window")
         self.portal.wait_for_path(lambda p: p == GAME_PATH, 60)

@@ -17,10 +17,11 @@ DIALOG_CLASS = "QuillmoorDialog"
 class LoginWindowTest(unittest.TestCase):
     def setUp(self):
         self.probe = Probe()
-        self.portal = RecordingServer(port=8731)
+        self.portal = RecordingServer()
         self.portal.start()
         self.addCleanup(self.portal.stop)
-        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1])
+        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1],
+                                    env={"QUILLMOOR_TEST_LOGIN_HOST": f"127.0.0.1:{self.portal.port}"})
         self.addCleanup(self.launcher.stop)
         self.frame = wait_until(self.find_frame, 90, what="the layered login frame")
 
