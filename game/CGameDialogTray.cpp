@@ -31,7 +31,10 @@ void CGameDialog::AddTrayIcon() {
 LRESULT CGameDialog::OnTrayNotify(const Message& m) {
     if (m.wParam != TrayIconId)
         return 1;
-    if (m.lParam == WM_LBUTTONDBLCLK)
+    // A window the player minimised comes back at once; only a shown one is hidden.
+    if (m.lParam == WM_LBUTTONDBLCLK && IsIconic())
+        ShowWindow(SW_RESTORE);
+    else if (m.lParam == WM_LBUTTONDBLCLK)
         ToggleVisible();
     else if (m.lParam == WM_RBUTTONUP)
         ShowTrayMenu();
@@ -48,8 +51,7 @@ void CGameDialog::ShowTrayMenu() {
     // elsewhere; the empty message after it lets the menu's loop end cleanly before the
     // next one. A window hidden by the boss key is left where it is: under Wine, making it
     // the foreground closes the menu as soon as it opens.
-    if (IsWindowVisible())
-        ::SetForegroundWindow(m_hWnd);
+    ::SetForegroundWindow(m_hWnd);
     ::TrackPopupMenu(menu.Get(), 0, cursor.x, cursor.y, 0, m_hWnd, nullptr);
     ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
 }

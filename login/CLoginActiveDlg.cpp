@@ -20,13 +20,17 @@ void CLoginActiveDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 const MessageMap* CLoginActiveDlg::GetMessageMap() const {
-    static const MessageMap map(CDialogEx::GetMessageMap(),
-                                {
-                                    OnMessage(WM_MOVE, &CLoginActiveDlg::OnMove),
-                                    OnMessage(WM_NCHITTEST, &CLoginActiveDlg::OnNcHitTest),
-                                    OnCommand(IDC_LOGIN_MINIMIZE, &CLoginActiveDlg::OnBtnMinimize),
-                                    OnCommand(IDC_LOGIN_CLOSE, &CLoginActiveDlg::OnBtnClose),
-                                });
+    static const MessageMap map(
+        CDialogEx::GetMessageMap(),
+        {
+            OnMessage(WM_LBUTTONDOWN, &CLoginActiveDlg::OnLButtonDown),
+            OnMessage(WM_LBUTTONDBLCLK, &CLoginActiveDlg::OnLButtonDown),
+            OnMessage(WM_MOUSEMOVE, &CLoginActiveDlg::OnMouseMove),
+            OnMessage(WM_LBUTTONUP, &CLoginActiveDlg::OnLButtonUp),
+            OnMessage(WM_CAPTURECHANGED, &CLoginActiveDlg::OnCaptureChanged),
+            OnCommand(IDC_LOGIN_MINIMIZE, &CLoginActiveDlg::OnBtnMinimize),
+            OnCommand(IDC_LOGIN_CLOSE, &CLoginActiveDlg::OnBtnClose),
+        });
     return &map;
 }
 
@@ -43,6 +47,8 @@ const EventSinkMap* CLoginActiveDlg::GetEventSinkMap() const {
 
 BOOL CLoginActiveDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
+    // Shown by the frame once the frame itself is, so that it lies above it.
+    m_bStayHidden = true;
     m_brKey.CreateSolidBrush(m_crKey);
 
     // Every pixel of the key colour is transparent to sight and mouse alike.
@@ -69,16 +75,25 @@ HBRUSH CLoginActiveDlg::OnCtlColor(HDC, HWND, UINT) {
     return m_brKey.GetHandle();
 }
 
-// The frame follows only while the panel leads (see the frame's own WM_MOVE).
-LRESULT CLoginActiveDlg::OnMove(const Message&) {
-    if (IsWindow() && m_pOwner->m_bFrameLeads == 0 && m_pOwner->IsWindow())
-        m_pOwner->MoveToCornerOf(*this);
+// A press on the panel's own pixels drags the login window as one on the frame does; so
+// does the second press of a double click.
+LRESULT CLoginActiveDlg::OnLButtonDown(const Message&) {
+    m_pOwner->BeginDrag(m_hWnd);
+    return 0;
+}
+
+LRESULT CLoginActiveDlg::OnMouseMove(const Message&) {
+    return m_pOwner->FollowDrag() ? 0 : Default();
+}
+
+LRESULT CLoginActiveDlg::OnLButtonUp(const Message&) {
+    m_pOwner->EndDrag();
     return Default();
 }
 
-LRESULT CLoginActiveDlg::OnNcHitTest(const Message&) {
-    m_pOwner->m_bFrameLeads = 0;
-    return Default() == HTCLIENT ? HTCAPTION : HTNOWHERE;
+LRESULT CLoginActiveDlg::OnCaptureChanged(const Message&) {
+    m_pOwner->DragLost(m_hWnd);
+    return Default();
 }
 
 void CLoginActiveDlg::OnBtnMinimize() {

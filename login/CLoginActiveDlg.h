@@ -33,8 +33,10 @@ protected:
     const EventSinkMap* GetEventSinkMap() const override;
 
 private:
-    LRESULT OnMove(const Message& m);
-    LRESULT OnNcHitTest(const Message& m);
+    LRESULT OnLButtonDown(const Message& m);
+    LRESULT OnMouseMove(const Message& m);
+    LRESULT OnLButtonUp(const Message& m);
+    LRESULT OnCaptureChanged(const Message& m);
     void OnBtnMinimize();
     void OnBtnClose();
 

@@ -119,7 +119,8 @@ class JourneyTest(unittest.TestCase):
         wait_until(lambda: (w := self.current()) is not None and not w.visible, 30, what=what)
 
     def maximised_rect(self):
-        return Rect(0, 0, self.work.width, self.work.height)
+        """Over the work area, from its own corner (below a taskbar along the top)."""
+        return self.work
 
     def normal_rect(self):
         left = (self.work.left + self.work.right - NORMAL_SIZE[0]) // 2
@@ -293,7 +294,7 @@ class JourneyTest(unittest.TestCase):
                          ("5", "3", "3000"))
         self.click_control(CLEAN)
         veil = wait_until(self.veil, 30, what="the veil")
-        self.assertEqual(veil.rect, Rect(0, 0, self.work.width, self.work.height))
+        self.assertEqual(veil.rect, self.work)
         x11.screenshot("clean-veil")
         wait_until(lambda: self.veil() is None, 120, what="the veil gone")
         after = qmcache("count")

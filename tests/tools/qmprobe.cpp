@@ -34,6 +34,7 @@ const wchar_t kUsageText[] =
     L"usage: qmprobe COMMAND ...\n"
     L"  screen                              screen size\n"
     L"  workarea                            work area rectangle\n"
+    L"  foreground                          the foreground window\n"
     L"  find [--title T] [--class C]        top-level windows matching exactly\n"
     L"  windows [--pid N] [--exe NAME]      top-level windows, hidden ones too\n"
     L"  children HWND                       child windows with control ids\n"
@@ -204,6 +205,16 @@ int CmdWorkArea() {
     }
     PrintLine(L"left=" + std::to_wstring(rc.left) + L"\ttop=" + std::to_wstring(rc.top) +
               L"\tright=" + std::to_wstring(rc.right) + L"\tbottom=" + std::to_wstring(rc.bottom));
+    return kOk;
+}
+
+// The foreground window of the desktop the launcher runs on; nothing when none is.
+int CmdForeground() {
+    HWND hwnd = GetForegroundWindow();
+    if (!hwnd) {
+        return kFailed;
+    }
+    PrintLine(DescribeWindow(hwnd));
     return kOk;
 }
 
@@ -392,6 +403,9 @@ int Run(const CProbeArgs& args) {
     }
     if (command == L"workarea") {
         return CmdWorkArea();
+    }
+    if (command == L"foreground") {
+        return CmdForeground();
     }
     if (command == L"find") {
         return CmdFind(args);

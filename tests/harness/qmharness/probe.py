@@ -130,6 +130,11 @@ class Probe:
         fields = self._single("workarea")
         return Rect(*(int(fields[k]) for k in ("left", "top", "right", "bottom")))
 
+    def foreground(self):
+        """The foreground window, or None."""
+        code, lines = self.run("foreground")
+        return Window.parse(lines[0]) if code == 0 and lines else None
+
     def _windows(self, *args):
         return [Window.parse(line) for line in self.run(*args)[1]]
 
