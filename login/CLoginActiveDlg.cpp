@@ -23,6 +23,8 @@ const MessageMap* CLoginActiveDlg::GetMessageMap() const {
     static const MessageMap map(
         CDialogEx::GetMessageMap(),
         {
+            OnMessage(WM_MOVE, &CLoginActiveDlg::OnMove),
+            OnMessage(WM_MOUSEACTIVATE, &CLoginActiveDlg::OnMouseActivate),
             OnMessage(WM_LBUTTONDOWN, &CLoginActiveDlg::OnLButtonDown),
             OnMessage(WM_LBUTTONDBLCLK, &CLoginActiveDlg::OnLButtonDown),
             OnMessage(WM_MOUSEMOVE, &CLoginActiveDlg::OnMouseMove),
@@ -73,6 +75,30 @@ BOOL CLoginActiveDlg::OnInitDialog() {
 
 HBRUSH CLoginActiveDlg::OnCtlColor(HDC, HWND, UINT) {
     return m_brKey.GetHandle();
+}
+
+// The panel lies over the frame, whatever moved it: a window manager that places the panel
+// anew as it reappears after a minimise is put right. Moves that come from the frame find
+// the two corners together already.
+LRESULT CLoginActiveDlg::OnMove(const Message&) {
+    if (IsWindowVisible() && m_pOwner->IsWindow() && !m_pOwner->IsIconic()) {
+        RECT mine;
+        RECT frame;
+        GetWindowRect(&mine);
+        m_pOwner->GetWindowRect(&frame);
+        if (mine.left != frame.left || mine.top != frame.top)
+            MoveToCornerOf(*m_pOwner);
+    }
+    return Default();
+}
+
+// The panel is shown without being activated, and only a click on it, on its client area
+// (it has no other) or on one of its controls, activates it. A window manager that offers
+// it the focus as it appears asks, through Wine, with a click on some other part: that
+// offer is declined, and the frame keeps the focus as it does where the system shows the
+// panel itself.
+LRESULT CLoginActiveDlg::OnMouseActivate(const Message& m) {
+    return LOWORD(m.lParam) == HTCLIENT ? Default() : MA_NOACTIVATE;
 }
 
 // A press on the panel's own pixels drags the login window as one on the frame does; so

@@ -33,6 +33,8 @@ protected:
     const EventSinkMap* GetEventSinkMap() const override;
 
 private:
+    LRESULT OnMove(const Message& m);
+    LRESULT OnMouseActivate(const Message& m);
     LRESULT OnLButtonDown(const Message& m);
     LRESULT OnMouseMove(const Message& m);
     LRESULT OnLButtonUp(const Message& m);

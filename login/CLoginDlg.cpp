@@ -68,8 +68,10 @@ BOOL CLoginDlg::OnInitDialog() {
 // Nothing else is asked of the z-order: the panel stays in the band of ordinary windows,
 // and another program activated over the login window covers both.
 void CLoginDlg::ShowPanel() {
-    if (m_pActiveDlg && m_pActiveDlg->IsWindow() && !m_pActiveDlg->IsWindowVisible())
+    if (m_pActiveDlg && m_pActiveDlg->IsWindow() && !m_pActiveDlg->IsWindowVisible()) {
+        m_pActiveDlg->MoveToCornerOf(*this);
         m_pActiveDlg->ShowWindow(SW_SHOWNA);
+    }
 }
 
 LRESULT CLoginDlg::OnWindowPosChanged(const Message& m) {

@@ -68,8 +68,7 @@ class LoginWindowTest(unittest.TestCase):
                 and desktop.window_property(w, "_NET_WM_WINDOW_TYPE")]
 
     def wait_login_window_active(self, what):
-        """The window manager gives the focus to the frame or to the panel that lies over it,
-        whichever appeared last; either way the login window is the active one."""
+        """The login window is active when the frame is, or the panel over it after a click."""
         wait_until(lambda: desktop.active_window() in self.login_xwindows(), 20, what=what)
 
     def panel_shown(self):
@@ -103,9 +102,6 @@ class LoginWindowTest(unittest.TestCase):
     def test_login_page_is_requested_from_the_portal(self):
         self.portal.wait_for_path(lambda p: p == LOGIN_PATH, timeout=60)
 
-    @unittest.skipIf(desktop.on_desktop(), "under Wine with a window manager the press that "
-                     "starts a drag is sometimes lost to the focus moving between frame and "
-                     "panel as it lands; the cause is not yet found")
     def test_dragging_an_opaque_point_moves_frame_and_panel_together(self):
         wait_until(self.panel, 30, what="panel")
         before = self.frame.rect
@@ -170,11 +166,9 @@ class LoginWindowTest(unittest.TestCase):
         self.probe.show(self.frame.hwnd, "restore")
         wait_until(lambda: (p := self.panel()) is not None and p.visible, 20, what="panel back")
         self.assertEqual(self.current(self.frame.hwnd).rect, self.frame.rect)
-        self.assertEqual(self.panel().rect, self.frame.rect)
+        wait_until(lambda: self.panel().rect == self.frame.rect, 20,
+                   what="the panel back over the frame")
 
-    @unittest.skipIf(desktop.on_desktop(), "under Wine with a window manager the press that "
-                     "starts a drag is sometimes lost to the focus moving between frame and "
-                     "panel as it lands; the cause is not yet found")
     def test_a_drag_moves_frame_and_panel_together_at_every_step(self):
         self.panel_shown()
         before = self.frame.rect
@@ -231,8 +225,9 @@ class LoginWindowTest(unittest.TestCase):
         x11.screenshot("login-minimised-by-the-taskbar")
         desktop.click_taskbar_button(frame_window)
         wait_until(lambda: not self.current(self.frame.hwnd).minimized, 20, what="frame restored")
-        self.assertEqual(self.panel_shown().rect, self.frame.rect)
         self.assertEqual(self.current(self.frame.hwnd).rect, self.frame.rect)
+        wait_until(lambda: self.panel_shown().rect == self.frame.rect, 20,
+                   what="the panel back over the frame")
         x11.wait_drawn(*self.frame_point(*CLOSE_BUTTON), lambda rgb: max(rgb) > 60,
                        "the close button drawn again")
 
