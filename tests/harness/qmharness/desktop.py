@@ -69,7 +69,7 @@ def click_taskbar_button(window):
 
 
 def tray_icons():
-    """Screen centres of the icons docked in the taskbar's tray, left to right."""
+    """(X window, screen centre) of each icon docked in the taskbar's tray, left to right."""
     done = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True,
                           timeout=30)
     size = f"{TRAY_ICON_SIZE}x{TRAY_ICON_SIZE}+"
@@ -77,11 +77,12 @@ def tray_icons():
     for line in done.stdout.splitlines():
         if '("explorer.exe" "explorer.exe")' in line and size in line:
             x, y = (int(v) for v in line.split()[-1].lstrip("+").split("+"))
-            icons.append((x + TRAY_ICON_SIZE // 2, y + TRAY_ICON_SIZE // 2))
-    return sorted(icons)
+            icons.append((x + TRAY_ICON_SIZE // 2, y + TRAY_ICON_SIZE // 2, int(line.split()[0], 16)))
+    return [(window, (x, y)) for x, y, window in sorted(icons)]
 
 
-def tray_icon_point(index=0, timeout=20.0):
+def tray_icon(index=0, timeout=20.0):
+    """(X window, screen centre) of the index-th docked icon, once it is there."""
     icons = wait_until(lambda: len(tray_icons()) > index and tray_icons(), timeout,
                        what="an icon docked in the taskbar's tray")
     return icons[index]
@@ -106,6 +107,10 @@ class OtherProgram:
         except BaseException:
             self.stop()
             raise
+
+    def centre(self):
+        left, top, width, height = x11.geometry(self.window)
+        return left + width // 2, top + height // 2
 
     def activate(self):
         """Activates it by its task button, as a player would (a click on the active
