@@ -117,6 +117,9 @@ class JourneyTest(unittest.TestCase):
 
     def wait_hidden(self, what):
         wait_until(lambda: (w := self.current()) is not None and not w.visible, 30, what=what)
+        # Hidden for the system at once, the window is done hiding only once the launcher
+        # takes messages again (seconds later under Wine without a window manager).
+        self.assertTrue(self.probe.answers(self.game.hwnd), "the launcher answers again")
 
     def maximised_rect(self):
         """Over the work area, from its own corner (below a taskbar along the top)."""
@@ -276,6 +279,18 @@ class JourneyTest(unittest.TestCase):
         self.wait_hidden("hidden by F10")
         self.press_in_wine("F10")
         self.wait_rect(normal.rect, "back again after F10")
+
+    def test_the_first_click_after_leaving_full_screen_reaches_the_band(self):
+        self.click_control(FULL_SCREEN)
+        self.wait_rect(self.screen, "the full-screen window")
+        self.press_in_wine("F10")
+        self.wait_hidden("hidden by F10 in full screen")
+        self.double_click_tray_icon()
+        self.wait_rect(self.screen, "shown again by the icon, still in full screen")
+        self.press_in_wine("F11")
+        self.wait_rect(self.maximised_rect(), "maximised after F11")
+        self.click_control(RESTORE)
+        self.wait_rect(self.normal_rect(), "the normal window after the first click on the band")
 
     def test_double_clicking_the_icon_toggles_the_window(self):
         self.double_click_tray_icon()

@@ -41,6 +41,7 @@ const wchar_t kUsageText[] =
     L"  close HWND                          post WM_CLOSE\n"
     L"  show HWND CMD                       ShowWindow (hide, show, minimize, ...)\n"
     L"  post HWND MSG [WPARAM [LPARAM]]     PostMessage\n"
+    L"  answer HWND [--wait MS]             wait until the window's thread takes a message\n"
     L"  hotkey KEY [--mods M] [--wait MS]   register KEY, optionally wait for it\n"
     L"  tray [--wait MS]                    add a notification icon for a while\n";
 
@@ -304,6 +305,23 @@ int CmdPostArgs(const CProbeArgs& args) {
                    static_cast<LPARAM>(values[2]));
 }
 
+// Sends an empty message and waits for the window's thread to take it: that thread is
+// back in its message loop, done with whatever it was doing (Wine on a display without a
+// window manager, for one, holds a thread for seconds while it hides a window).
+int CmdAnswer(const CProbeArgs& args) {
+    const auto hwnd = WindowArg(args, 0);
+    bool bWaitValid = true;
+    const DWORD waitMs = args.Option(L"--wait") ? WaitArg(args, &bWaitValid) : 30000;
+    if (!hwnd || args.PositionalCount() != 1 || !bWaitValid) {
+        return kUsage;
+    }
+    DWORD_PTR result = 0;
+    const bool bAnswered = IsWindow(*hwnd) && SendMessageTimeoutW(*hwnd, WM_NULL, 0, 0, SMTO_NORMAL,
+                                                                  waitMs, &result) != 0;
+    PrintLine(L"answered=" + std::to_wstring(bAnswered ? 1 : 0));
+    return bAnswered ? kOk : kFailed;
+}
+
 int CmdShow(const CProbeArgs& args) {
     const auto hwnd = WindowArg(args, 0);
     const auto command = args.PositionalCount() == 2
@@ -422,6 +440,9 @@ int Run(const CProbeArgs& args) {
     }
     if (command == L"show") {
         return CmdShow(args);
+    }
+    if (command == L"answer") {
+        return CmdAnswer(args);
     }
     if (command == L"post") {
         return CmdPostArgs(args);

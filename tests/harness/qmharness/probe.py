@@ -171,6 +171,11 @@ class Probe:
     def post(self, hwnd, message, wparam=0, lparam=0):
         return self.run("post", hex(hwnd), message, wparam, lparam)[0] == 0
 
+    def answers(self, hwnd, timeout_ms=30000):
+        """Whether the window's thread takes a message within the time: it is back in its
+        message loop."""
+        return self.run("answer", hex(hwnd), "--wait", timeout_ms)[0] == 0
+
     def hotkey_free(self, key, mods="none"):
         """Whether RegisterHotKey for key (e.g. "F10") succeeds right now."""
         code, lines = self.run("hotkey", key, "--mods", mods)
