@@ -78,7 +78,14 @@ def tray_icons():
         if '("explorer.exe" "explorer.exe")' in line and size in line:
             x, y = (int(v) for v in line.split()[-1].lstrip("+").split("+"))
             icons.append((x + TRAY_ICON_SIZE // 2, y + TRAY_ICON_SIZE // 2, int(line.split()[0], 16)))
-    return [(window, (x, y)) for x, y, window in sorted(icons)]
+    return [(window, (x, y)) for x, y, window in sorted(icons) if _viewable(window)]
+
+
+def _viewable(window):
+    """Docked and shown: the tray lays out an icon's window before it maps it."""
+    done = subprocess.run(["xwininfo", "-id", str(window)], capture_output=True, text=True,
+                          timeout=30)
+    return "IsViewable" in done.stdout
 
 
 def tray_icon(index=0, timeout=20.0):
