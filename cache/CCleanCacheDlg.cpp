@@ -2,6 +2,7 @@
 #include "cache/CFolderWipe.h"
 #include "cache/UniqueUrlCacheFind.h"
 #include "framework/CDataExchange.h"
+#include "framework/WorkArea.h"
 #include "res/resource.h"
 #include "skin/UpdateLayeredTool.h"
 #include <memory>
@@ -57,10 +58,9 @@ BOOL CCleanCacheDlg::OnInitDialog() {
     if (UpdateLayeredTool* layered = UpdateLayeredTool::GetInstance())
         layered->SetAttributes(m_hWnd, m_crKey, kVeilAlpha, LWA_COLORKEY | LWA_ALPHA);
 
-    // Work-area sized but at the screen's origin, whatever side the taskbar is on.
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    MoveWindow(0, 0, work.right - work.left, work.bottom - work.top, TRUE);
+    // Over the work area of its owner's monitor, whatever side the taskbar is on.
+    const RECT work = WorkAreaOf(::GetWindow(m_hWnd, GW_OWNER));
+    MoveWindow(work, TRUE);
     m_stTip.CenterWindow();
 
     // Without a worker no completion would ever come, and nothing else ends the veil.

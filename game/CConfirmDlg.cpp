@@ -13,12 +13,14 @@ void CConfirmDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 const MessageMap* CConfirmDlg::GetMessageMap() const {
-    static const MessageMap map(CDialogEx::GetMessageMap(),
-                                {
-                                    OnCommand(IDC_CONFIRM_OK, &CConfirmDlg::OnBtnOk),
-                                    OnCommand(IDC_CONFIRM_CANCEL, &CConfirmDlg::OnBtnCancel),
-                                    OnMessage(WM_PAINT, &CConfirmDlg::OnPaint),
-                                });
+    static const MessageMap map(
+        CDialogEx::GetMessageMap(),
+        {
+            OnCommand(IDC_CONFIRM_OK, &CConfirmDlg::OnBtnOk),
+            OnCommand(IDC_CONFIRM_CANCEL, &CConfirmDlg::OnBtnCancel),
+            OnMessage(WM_PAINT, &CConfirmDlg::OnPaint),
+            OnMessage(WM_WINDOWPOSCHANGED, &CConfirmDlg::OnWindowPosChanged),
+        });
     return &map;
 }
 
@@ -51,6 +53,16 @@ BOOL CConfirmDlg::OnInitDialog() {
     m_stTitle.MoveWindow(79, 10, 100, 30, TRUE);
     m_stText.MoveWindow(28, 34, 200, 66, TRUE);
     return TRUE;
+}
+
+// The question is asked from the notification icon's menu too, while another program may
+// be in front: it takes the keyboard as it appears, so that Esc and Enter answer it. The
+// player's click on the menu is the input that entitles it to.
+LRESULT CConfirmDlg::OnWindowPosChanged(const Message& m) {
+    const LRESULT result = Default();
+    if (reinterpret_cast<const WINDOWPOS*>(m.lParam)->flags & SWP_SHOWWINDOW)
+        ::SetForegroundWindow(m_hWnd);
+    return result;
 }
 
 void CConfirmDlg::OnBtnOk() {

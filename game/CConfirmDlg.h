@@ -33,6 +33,7 @@ private:
     void OnBtnOk();
     void OnBtnCancel();
     LRESULT OnPaint(const Message& m);
+    LRESULT OnWindowPosChanged(const Message& m);
 
     CFont m_fontTitle;
 };

@@ -1,3 +1,4 @@
+#include "framework/WorkArea.h"
 #include "game/CGameDialog.h"
 #include "res/resource.h"
 
@@ -8,13 +9,13 @@ void CGameDialog::PlaceNormal() {
     m_browser.MoveWindow(0, TitleBandHeight, NormalWidth, NormalHeight - TitleBandHeight, TRUE);
 }
 
-// At the screen origin with the work area's size, wherever the taskbar is.
+// Over the work area of its monitor, wherever the taskbar is: one along the top or the
+// left edge must not cover the band.
 void CGameDialog::PlaceMaximized() {
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT work = WorkAreaOf(m_hWnd);
     const int width = work.right - work.left;
     const int height = work.bottom - work.top;
-    MoveWindow(0, 0, width, height, TRUE);
+    MoveWindow(work.left, work.top, width, height, TRUE);
     m_browser.MoveWindow(0, TitleBandHeight, width, height - TitleBandHeight, TRUE);
 }
 

@@ -69,7 +69,10 @@ void CGameDialog::AddTrayIcon() {
 LRESULT CGameDialog::OnTrayNotify(const Message& m) {
     if (m.wParam != TrayIconId)
         return 1;
-    if (m.lParam == WM_LBUTTONDBLCLK)
+    // A window the player minimised comes back at once; only a shown one is hidden.
+    if (m.lParam == WM_LBUTTONDBLCLK && IsIconic())
+        ShowWindow(SW_RESTORE);
+    else if (m.lParam == WM_LBUTTONDBLCLK)
         ToggleVisible();
     else if (m.lParam == WM_RBUTTONUP)
         ShowTrayMenu();
@@ -83,11 +86,14 @@ void CGameDialog::ShowTrayMenu() {
     UniqueMenu menu(::CreatePopupMenu());
     ::AppendMenuW(menu.Get(), MF_STRING, ID_TRAY_EXIT, L"退出");
     // A menu whose owner is not in the foreground stays open when the player clicks
-    // elsewhere; the empty message after it lets the menu's loop end cleanly before the
-    // next one. A window hidden by the boss key is left where it is: under Wine, making it
-    // the foreground closes the menu as soon as it opens.
-    if (IsWindowVisible())
-        ::SetForegroundWindow(m_hWnd);
+    // elsewhere, a window hidden by the boss key included; the empty message after it lets
+    // the menu's loop end cleanly before the next one.
+    // The news that the keyboard focus left a window just hidden can still be on its way
+    // (Wine on a display without a window manager takes seconds to hide one). Taken in
+    // while the window is the foreground again, it would cancel the menu as it opens, so
+    // whatever input news is there is taken in first: a wait that returns at once.
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
+    ::SetForegroundWindow(m_hWnd);
     ::TrackPopupMenu(menu.Get(), 0, cursor.x, cursor.y, 0, m_hWnd, nullptr);
     ::PostMessageW(m_hWnd, WM_NULL, 0, 0);
 }

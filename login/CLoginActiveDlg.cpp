@@ -20,13 +20,19 @@ void CLoginActiveDlg::DoDataExchange(CDataExchange* dx) {
 }
 
 const MessageMap* CLoginActiveDlg::GetMessageMap() const {
-    static const MessageMap map(CDialogEx::GetMessageMap(),
-                                {
-                                    OnMessage(WM_MOVE, &CLoginActiveDlg::OnMove),
-                                    OnMessage(WM_NCHITTEST, &CLoginActiveDlg::OnNcHitTest),
-                                    OnCommand(IDC_LOGIN_MINIMIZE, &CLoginActiveDlg::OnBtnMinimize),
-                                    OnCommand(IDC_LOGIN_CLOSE, &CLoginActiveDlg::OnBtnClose),
-                                });
+    static const MessageMap map(
+        CDialogEx::GetMessageMap(),
+        {
+            OnMessage(WM_MOVE, &CLoginActiveDlg::OnMove),
+            OnMessage(WM_MOUSEACTIVATE, &CLoginActiveDlg::OnMouseActivate),
+            OnMessage(WM_LBUTTONDOWN, &CLoginActiveDlg::OnLButtonDown),
+            OnMessage(WM_LBUTTONDBLCLK, &CLoginActiveDlg::OnLButtonDown),
+            OnMessage(WM_MOUSEMOVE, &CLoginActiveDlg::OnMouseMove),
+            OnMessage(WM_LBUTTONUP, &CLoginActiveDlg::OnLButtonUp),
+            OnMessage(WM_CAPTURECHANGED, &CLoginActiveDlg::OnCaptureChanged),
+            OnCommand(IDC_LOGIN_MINIMIZE, &CLoginActiveDlg::OnBtnMinimize),
+            OnCommand(IDC_LOGIN_CLOSE, &CLoginActiveDlg::OnBtnClose),
+        });
     return &map;
 }
 
@@ -43,6 +49,8 @@ const EventSinkMap* CLoginActiveDlg::GetEventSinkMap() const {
 
 BOOL CLoginActiveDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
+    // Shown by the frame once the frame itself is, so that it lies above it.
+    m_bStayHidden = true;
     m_brKey.CreateSolidBrush(m_crKey);
 
     // Every pixel of the key colour is transparent to sight and mouse alike.
@@ -69,16 +77,49 @@ HBRUSH CLoginActiveDlg::OnCtlColor(HDC, HWND, UINT) {
     return m_brKey.GetHandle();
 }
 
-// The frame follows only while the panel leads (see the frame's own WM_MOVE).
+// The panel lies over the frame, whatever moved it: a window manager that places the panel
+// anew as it reappears after a minimise is put right. Moves that come from the frame find
+// the two corners together already.
 LRESULT CLoginActiveDlg::OnMove(const Message&) {
-    if (IsWindow() && m_pOwner->m_bFrameLeads == 0 && m_pOwner->IsWindow())
-        m_pOwner->MoveToCornerOf(*this);
+    if (IsWindowVisible() && m_pOwner->IsWindow() && !m_pOwner->IsIconic()) {
+        RECT mine;
+        RECT frame;
+        GetWindowRect(&mine);
+        m_pOwner->GetWindowRect(&frame);
+        if (mine.left != frame.left || mine.top != frame.top)
+            MoveToCornerOf(*m_pOwner);
+    }
     return Default();
 }
 
-LRESULT CLoginActiveDlg::OnNcHitTest(const Message&) {
-    m_pOwner->m_bFrameLeads = 0;
-    return Default() == HTCLIENT ? HTCAPTION : HTNOWHERE;
+// The panel is shown without being activated, and only a click on it, on its client area
+// (it has no other) or on one of its controls, activates it. A window manager that offers
+// it the focus as it appears asks, through Wine, with a click on some other part: that
+// offer is declined, and the frame keeps the focus as it does where the system shows the
+// panel itself.
+LRESULT CLoginActiveDlg::OnMouseActivate(const Message& m) {
+    return LOWORD(m.lParam) == HTCLIENT ? Default() : MA_NOACTIVATE;
+}
+
+// A press on the panel's own pixels drags the login window as one on the frame does; so
+// does the second press of a double click.
+LRESULT CLoginActiveDlg::OnLButtonDown(const Message&) {
+    m_pOwner->BeginDrag(m_hWnd);
+    return 0;
+}
+
+LRESULT CLoginActiveDlg::OnMouseMove(const Message&) {
+    return m_pOwner->FollowDrag() ? 0 : Default();
+}
+
+LRESULT CLoginActiveDlg::OnLButtonUp(const Message&) {
+    m_pOwner->EndDrag();
+    return Default();
+}
+
+LRESULT CLoginActiveDlg::OnCaptureChanged(const Message&) {
+    m_pOwner->DragLost(m_hWnd);
+    return Default();
 }
 
 void CLoginActiveDlg::OnBtnMinimize() {

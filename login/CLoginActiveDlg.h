@@ -34,7 +34,11 @@ protected:
 
 private:
     LRESULT OnMove(const Message& m);
-    LRESULT OnNcHitTest(const Message& m);
+    LRESULT OnMouseActivate(const Message& m);
+    LRESULT OnLButtonDown(const Message& m);
+    LRESULT OnMouseMove(const Message& m);
+    LRESULT OnLButtonUp(const Message& m);
+    LRESULT OnCaptureChanged(const Message& m);
     void OnBtnMinimize();
     void OnBtnClose();
 

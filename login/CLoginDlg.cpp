@@ -15,7 +15,11 @@ const MessageMap* CLoginDlg::GetMessageMap() const {
                                     OnMessage(WM_PAINT, &CLoginDlg::OnPaint),
                                     OnMessage(WM_QUERYDRAGICON, &CLoginDlg::OnQueryDragIcon),
                                     OnMessage(WM_CREATE, &CLoginDlg::OnCreate),
-                                    OnMessage(WM_NCHITTEST, &CLoginDlg::OnNcHitTest),
+                                    OnMessage(WM_LBUTTONDOWN, &CLoginDlg::OnLButtonDown),
+                                    OnMessage(WM_LBUTTONDBLCLK, &CLoginDlg::OnLButtonDown),
+                                    OnMessage(WM_MOUSEMOVE, &CLoginDlg::OnMouseMove),
+                                    OnMessage(WM_LBUTTONUP, &CLoginDlg::OnLButtonUp),
+                                    OnMessage(WM_CAPTURECHANGED, &CLoginDlg::OnCaptureChanged),
                                     OnMessage(WM_TIMER, &CLoginDlg::OnTimer),
                                     OnMessage(WM_MOVE, &CLoginDlg::OnMove),
                                     OnMessage(WM_SHOWWINDOW, &CLoginDlg::OnShowWindow),
@@ -33,13 +37,12 @@ BOOL CLoginDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
+    // The panel shows once the frame does (see OnWindowPosChanged).
     m_pActiveDlg = new CLoginActiveDlg(this);
     m_pActiveDlg->Create(IDD_LOGIN_ACTIVE, this);
     // A login page whose very first address asks for the game has already handed off:
     // the login window then waits hidden, as after any hand-off, until server choice.
-    const bool handedOff = theApp.m_pGameWindow && theApp.m_pGameWindow->IsWindowVisible();
-    m_bStayHidden = handedOff;
-    m_pActiveDlg->ShowWindow(handedOff ? SW_HIDE : SW_SHOWNORMAL);
+    m_bStayHidden = theApp.m_pGameWindow && theApp.m_pGameWindow->IsWindowVisible();
 
     ModifyStyle(WS_CAPTION, 0);
 
@@ -49,36 +52,32 @@ BOOL CLoginDlg::OnInitDialog() {
                static_cast<int>(m_background.m_png.GetHeight()), TRUE);
     CenterWindow();
 
-    // The frame's own moves above did not drag the panel (the panel leads until the mouse
-    // says otherwise), so the panel is laid over the frame here.
+    // The frame's moves above took the panel's corner along; its size is the frame's too.
     RECT rc;
     GetWindowRect(&rc);
     m_pActiveDlg->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 
     // The one and only paint: the system keeps the layered content from here on.
     m_background.Paint();
-    if (!handedOff)
-        RaisePanel();
     return TRUE;
 }
 
 // The panel is owned by the frame and so belongs above it. A display server that stacks a
-// layered window where its content first appears (Wine's does, at the frame's one paint or
-// when it is shown again) buries the panel's buttons under the frame. Asking for HWND_TOP
-// alone changes nothing the system can see, since the panel already leads the frame in its
-// own z-order; a round trip through the topmost band makes the new stacking reach the screen.
-void CLoginDlg::RaisePanel() {
-    if (!m_pActiveDlg || !m_pActiveDlg->IsWindow())
-        return;
-    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    m_pActiveDlg->SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, flags);
-    m_pActiveDlg->SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+// window where it first appears on screen (Wine's does, when the layered frame is shown)
+// would bury a panel shown before the frame under it; one shown after the frame is on top.
+// Nothing else is asked of the z-order: the panel stays in the band of ordinary windows,
+// and another program activated over the login window covers both.
+void CLoginDlg::ShowPanel() {
+    if (m_pActiveDlg && m_pActiveDlg->IsWindow() && !m_pActiveDlg->IsWindowVisible()) {
+        m_pActiveDlg->MoveToCornerOf(*this);
+        m_pActiveDlg->ShowWindow(SW_SHOWNA);
+    }
 }
 
 LRESULT CLoginDlg::OnWindowPosChanged(const Message& m) {
     const LRESULT result = Default();
-    if (reinterpret_cast<const WINDOWPOS*>(m.lParam)->flags & SWP_SHOWWINDOW)
-        RaisePanel();
+    if ((reinterpret_cast<const WINDOWPOS*>(m.lParam)->flags & SWP_SHOWWINDOW) && !IsIconic())
+        ShowPanel();
     return result;
 }
 
@@ -97,28 +96,81 @@ LRESULT CLoginDlg::OnCreate(const Message&) {
     return Default() == -1 ? -1 : 0;
 }
 
-// Every opaque point of the frame drags it; fully transparent points never get here.
-LRESULT CLoginDlg::OnNcHitTest(const Message&) {
-    m_bFrameLeads = 1;
-    const LRESULT hit = Default();
-    return hit == HTCLIENT ? HTCAPTION : hit;
+// Every opaque point of the frame, and of the panel, drags both: the frame moves itself
+// while the button is held, and the panel follows each move. A drag left to the system
+// would be the window manager's on a desktop that has one: the frame would learn where it
+// went only once the button is up, and the panel would lag behind it until then.
+// The window pressed keeps the mouse: a system that moves the keyboard focus to it as the
+// press lands (Wine under a window manager does) cancels the modes of the window losing
+// the focus, a capture of its own included.
+void CLoginDlg::BeginDrag(HWND pressed) {
+    ::GetCursorPos(&m_dragCursor);
+    RECT rc;
+    GetWindowRect(&rc);
+    m_dragOrigin = {rc.left, rc.top};
+    ::SetCapture(pressed);
+    m_hDragCaptor = ::GetCapture() == pressed ? pressed : nullptr;
+}
+
+bool CLoginDlg::FollowDrag() {
+    if (!m_hDragCaptor)
+        return false;
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    SetWindowPos(nullptr, m_dragOrigin.x + cursor.x - m_dragCursor.x,
+                 m_dragOrigin.y + cursor.y - m_dragCursor.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
+void CLoginDlg::EndDrag() {
+    if (m_hDragCaptor && ::GetCapture() == m_hDragCaptor)
+        ::ReleaseCapture();
+    m_hDragCaptor = nullptr;
+}
+
+void CLoginDlg::DragLost(HWND captor) {
+    if (captor == m_hDragCaptor)
+        m_hDragCaptor = nullptr;
+}
+
+// Fully transparent points of the frame never get here. The second press of a double click
+// drags as the first does.
+LRESULT CLoginDlg::OnLButtonDown(const Message&) {
+    BeginDrag(m_hWnd);
+    return 0;
+}
+
+LRESULT CLoginDlg::OnMouseMove(const Message&) {
+    return FollowDrag() ? 0 : Default();
+}
+
+LRESULT CLoginDlg::OnLButtonUp(const Message&) {
+    EndDrag();
+    return Default();
+}
+
+LRESULT CLoginDlg::OnCaptureChanged(const Message&) {
+    DragLost(m_hWnd);
+    return Default();
 }
 
 LRESULT CLoginDlg::OnTimer(const Message&) {
     return 0;
 }
 
-// The panel follows only while the frame leads, so the two never push each other around.
+// Whatever moves the frame, the panel follows.
 LRESULT CLoginDlg::OnMove(const Message&) {
-    if (IsWindow() && m_bFrameLeads == 1 && m_pActiveDlg && m_pActiveDlg->IsWindow())
+    if (IsWindow() && m_pActiveDlg && m_pActiveDlg->IsWindow())
         m_pActiveDlg->MoveToCornerOf(*this);
     return Default();
 }
 
+// The panel goes with the frame; it comes back after it (OnWindowPosChanged).
 LRESULT CLoginDlg::OnShowWindow(const Message& m) {
     Default();
-    if (m_pActiveDlg && m_pActiveDlg->IsWindow())
-        m_pActiveDlg->ShowWindow(m.wParam ? SW_SHOWNORMAL : SW_HIDE);
+    if (!m.wParam && m_pActiveDlg && m_pActiveDlg->IsWindow())
+        m_pActiveDlg->ShowWindow(SW_HIDE);
     return 0;
 }
 
@@ -136,9 +188,8 @@ LRESULT CLoginDlg::OnSize(const Message& m) {
     if (m.wParam == SIZE_MINIMIZED) {
         if (m_pActiveDlg->IsWindowVisible())
             m_pActiveDlg->ShowWindow(SW_HIDE);
-    } else if (IsWindowVisible() && !m_pActiveDlg->IsWindowVisible()) {
-        m_pActiveDlg->ShowWindow(SW_SHOWNA);
-        RaisePanel();
+    } else if (IsWindowVisible()) {
+        ShowPanel();
     }
     return result;
 }

@@ -11,9 +11,15 @@ public:
     CLoginDlg();
 
     HICON m_hIcon;
-    BOOL m_bFrameLeads = 0; // 1 when the frame was hit-tested last, 0 when the panel was
     CLoginActiveDlg* m_pActiveDlg = nullptr;
     CLayeredPngPainter m_background;
+
+    // Moving the login window after the mouse while its button is held. The window pressed,
+    // the frame or the panel, captures the mouse and passes its mouse messages on here.
+    void BeginDrag(HWND pressed);
+    bool FollowDrag(); // false when no drag is on
+    void EndDrag();
+    void DragLost(HWND captor);
 
 protected:
     BOOL OnInitDialog() override;
@@ -25,12 +31,19 @@ private:
     LRESULT OnPaint(const Message& m);
     LRESULT OnQueryDragIcon(const Message& m);
     LRESULT OnCreate(const Message& m);
-    LRESULT OnNcHitTest(const Message& m);
+    LRESULT OnLButtonDown(const Message& m);
+    LRESULT OnMouseMove(const Message& m);
+    LRESULT OnLButtonUp(const Message& m);
+    LRESULT OnCaptureChanged(const Message& m);
     LRESULT OnTimer(const Message& m);
     LRESULT OnMove(const Message& m);
     LRESULT OnShowWindow(const Message& m);
     LRESULT OnClose(const Message& m);
     LRESULT OnWindowPosChanged(const Message& m);
     LRESULT OnSize(const Message& m);
-    void RaisePanel();
+    void ShowPanel();
+
+    HWND m_hDragCaptor = nullptr; // the window holding the mouse while a drag is on
+    POINT m_dragCursor{};
+    POINT m_dragOrigin{};
 };

@@ -39,13 +39,15 @@ qm_display_works() { xdpyinfo >/dev/null 2>&1; }
 # xcompmgr announces itself with a window of its name once it composites.
 qm_compositor_ready() { xwininfo -root -children 2>/dev/null | grep -q '"xcompmgr"'; }
 
-# A private 1920x1080 display on a free number (Xvfb picks it via -displayfd).
+# A private 1920x1080 display on a free number (Xvfb picks it via -displayfd),
+# exported as DISPLAY. NAME (default "xvfb") names its logs, so that two can run.
 qm_start_xvfb() {
+    local name=${1:-xvfb}
     mkdir -p "$QM_LOGS"
-    local numberFile=$QM_LOGS/xvfb-display
+    local numberFile=$QM_LOGS/$name-display
     : >"$numberFile"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" \
-        >"$QM_LOGS/xvfb.log" 2>&1 &
+        >"$QM_LOGS/$name.log" 2>&1 &
     qm_pids+=($!)
     qm_wait_for 30 test -s "$numberFile" || { qm_log "Xvfb did not start"; return 1; }
     export DISPLAY=:$(head -n 1 "$numberFile")
@@ -55,10 +57,37 @@ qm_start_xvfb() {
 
 # Without a compositor, per-pixel alpha is not blended into screenshots.
 qm_start_compositor() {
-    xcompmgr >"$QM_LOGS/xcompmgr.log" 2>&1 &
+    xcompmgr >"$QM_LOGS/xcompmgr-${DISPLAY#:}.log" 2>&1 &
     qm_pids+=($!)
     qm_wait_for 10 qm_compositor_ready || { qm_log "xcompmgr did not start"; return 1; }
-    qm_log "xcompmgr (pid ${qm_pids[-1]})"
+    qm_log "xcompmgr on $DISPLAY (pid ${qm_pids[-1]})"
+}
+
+# The root window names its window manager once one runs.
+qm_window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# The work area shrinks by the taskbar's strut once the window manager has seen it.
+qm_taskbar_ready() { xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= 0, 36, 1920, 1044'; }
+
+# A second display with what a player's desktop has: xcompmgr, Openbox as the
+# window manager and tint2 as a taskbar along the top with a system tray. Its
+# number goes to QUILLMOOR_DESKTOP_DISPLAY; DISPLAY is left as it was.
+qm_start_desktop() {
+    local outer=${DISPLAY-}
+    qm_start_xvfb desktop
+    qm_start_compositor
+    # The system's default configuration, never the user's own.
+    mkdir -p "$QM_LOGS/desktop-config"
+    XDG_CONFIG_HOME=$QM_LOGS/desktop-config openbox --sm-disable >"$QM_LOGS/openbox.log" 2>&1 &
+    qm_pids+=($!)
+    qm_wait_for 20 qm_window_manager_ready || { qm_log "openbox did not start"; return 1; }
+    qm_log "openbox on $DISPLAY (pid ${qm_pids[-1]})"
+    tint2 -c "$QM_ROOT/scripts/desktop/tint2rc" >"$QM_LOGS/tint2.log" 2>&1 &
+    qm_pids+=($!)
+    qm_wait_for 20 qm_taskbar_ready || { qm_log "tint2 did not start"; return 1; }
+    qm_log "tint2 on $DISPLAY (pid ${qm_pids[-1]})"
+    export QUILLMOOR_DESKTOP_DISPLAY=$DISPLAY
+    if [[ -n $outer ]]; then export DISPLAY=$outer; else unset DISPLAY; fi
 }
 
 # The build tree's template prefix, made anew only when its recipe changes;

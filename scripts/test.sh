@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Runs every test: builds x64 and x86 warning-free, then runs the x64 tests
-# under Wine on a private Xvfb display. Extra arguments go to ctest, e.g.
+# under Wine on private Xvfb displays: a bare one (DISPLAY) for every test, and a
+# desktop with a window manager, a taskbar and a tray for the whole-program tests'
+# second lane (QUILLMOOR_DESKTOP_DISPLAY, tests named *.desktop). Extra arguments
+# go to ctest, e.g.
 #   scripts/test.sh -R Probe
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -20,6 +23,7 @@ trap qm_env_stop EXIT
 trap 'exit 130' INT TERM
 qm_clean_test_prefixes
 rm -rf "$QM_BUILD/test-artifacts"
+qm_start_desktop
 qm_start_xvfb
 qm_start_compositor
 qm_prepare_prefix session fresh

@@ -256,9 +256,10 @@ void PrintTo(const VeilCase& c, std::ostream* os) {
 
 class CleanCacheVeil : public CleanCacheDialog, public testing::WithParamInterface<VeilCase> {};
 
-// A work-area-sized veil at the screen's origin, layered with the key colour and alpha
-// 150, without a taskbar button, its text centred with the template's wording.
-TEST_P(CleanCacheVeil, CoversAWorkAreaSizedRectangleFromTheScreenOrigin) {
+// A veil over the work area of its monitor, from the work area's own corner, layered with
+// the key colour and alpha 150, without a taskbar button, its text centred with the
+// template's wording.
+TEST_P(CleanCacheVeil, CoversTheWorkAreaFromItsOwnCorner) {
     const VeilCase& c = GetParam();
     WorkArea area(c.moveWorkArea ? &c.workArea : nullptr);
     RECT work{};
@@ -288,10 +289,15 @@ TEST_P(CleanCacheVeil, CoversAWorkAreaSizedRectangleFromTheScreenOrigin) {
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
 
-    EXPECT_EQ(window.left, 0);
-    EXPECT_EQ(window.top, 0);
-    EXPECT_EQ(window.right, work.right - work.left);
-    EXPECT_EQ(window.bottom, work.bottom - work.top);
+    // The system moves the primary monitor's work area with the one set above (Wine keeps
+    // the monitor's own).
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(nullptr, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    EXPECT_EQ(window.left, monitor.rcWork.left);
+    EXPECT_EQ(window.top, monitor.rcWork.top);
+    EXPECT_EQ(window.right, monitor.rcWork.right);
+    EXPECT_EQ(window.bottom, monitor.rcWork.bottom);
     EXPECT_TRUE(exStyle & WS_EX_LAYERED);
     EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
     EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);

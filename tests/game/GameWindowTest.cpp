@@ -271,8 +271,9 @@ TEST_F(GameWindow, TheIconMenuOffersExitAloneAndDismissingItDoesNothing) {
 
 // Another window of ours holds the foreground when the player right-clicks the icon, as
 // any other program's window would: the menu must take the foreground for its owner, or a
-// click elsewhere would not close it. The foreground is read as the menu loop begins: a
-// loaded machine's late focus events can close the menu under Wine before a timer sees it.
+// click elsewhere would not close it, and that holds for a game window hidden by the boss
+// key too. The foreground is read as the menu loop begins: a loaded machine's late focus
+// events can close the menu under Wine before a timer sees it.
 HWND g_menuOwner = nullptr;
 HWND g_foregroundAtMenu = nullptr;
 bool g_menuLoopEntered = false;
@@ -287,8 +288,12 @@ LRESULT CALLBACK WatchMenuLoop(int code, WPARAM wParam, LPARAM lParam) {
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-TEST_F(GameWindow, TheIconMenuOpensWithTheGameWindowInTheForeground) {
+class IconMenuForeground : public GameWindow, public testing::WithParamInterface<bool> {};
+
+TEST_P(IconMenuForeground, TheIconMenuOpensWithTheGameWindowInTheForeground) {
     CGameDialog* game = ShowGameWindow();
+    if (GetParam())
+        game->ToggleVisible();
     UniqueWindow other(::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50,
                                          50, nullptr, nullptr, nullptr, nullptr));
     ::SetForegroundWindow(other.Get());
@@ -309,6 +314,11 @@ TEST_F(GameWindow, TheIconMenuOpensWithTheGameWindowInTheForeground) {
     ASSERT_TRUE(g_menuLoopEntered);
     EXPECT_EQ(g_foregroundAtMenu, game->m_hWnd);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameStates, IconMenuForeground, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "HiddenByTheBossKey" : "Shown";
+                         });
 
 struct CloseCase {
     const char* name;

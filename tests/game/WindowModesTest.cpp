@@ -10,10 +10,12 @@ namespace {
 const int kBandControls[] = {IDC_GAME_LOGO, IDC_GAME_CLOSE,   IDC_GAME_MIN,    IDC_GAME_FULL,
                              IDC_GAME_BOSS, IDC_GAME_REFRESH, IDC_GAME_SERVER, IDC_GAME_CLEAN};
 
-RECT CurrentWorkArea() {
-    RECT area{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    return area;
+// The work area of the window's monitor, as the system reports it.
+RECT MonitorWorkArea(HWND hwnd) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return monitor.rcWork;
 }
 
 // Where a mode puts things, worked out from the screen and the work area alone.
@@ -26,23 +28,20 @@ struct Layout {
 };
 
 Layout LayoutFor(int mode, HWND hwnd) {
-    const RECT area = CurrentWorkArea();
-    const int areaWidth = area.right - area.left;
-    const int areaHeight = area.bottom - area.top;
+    const RECT work = MonitorWorkArea(hwnd);
+    const int workWidth = work.right - work.left;
+    const int workHeight = work.bottom - work.top;
     switch (mode) {
     case CGameDialog::ModeMaximized:
-        return {XYWH(0, 0, areaWidth, areaHeight), XYWH(0, 30, areaWidth, areaHeight - 30), true,
-                true, false};
-    case CGameDialog::ModeNormal: {
-        // Centred on the work area of the window's monitor, as the system reports it.
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof(monitor);
-        ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT& work = monitor.rcWork;
+        // Over the work area from its own corner, so a taskbar at the top or the left
+        // covers nothing of the band.
+        return {XYWH(work.left, work.top, workWidth, workHeight),
+                XYWH(0, 30, workWidth, workHeight - 30), true, true, false};
+    case CGameDialog::ModeNormal:
+        // Centred on the work area.
         return {XYWH((work.left + work.right - 1000) / 2, (work.top + work.bottom - 700) / 2, 1000,
                      700),
                 XYWH(0, 30, 1000, 670), true, false, true};
-    }
     default: {
         const int width = ::GetSystemMetrics(SM_CXSCREEN);
         const int height = ::GetSystemMetrics(SM_CYSCREEN);

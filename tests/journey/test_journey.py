@@ -2,9 +2,9 @@
 mouse and notification icon.
 
 Wine on the test machine has no HTML engine, so no login page can ask for the game. The
-program under test is the launcher built for a portal whose login address already carries
-the game marker: its first navigation is the hand-off, raised by the real browser control
-and taken by the launcher's own code. The login window's own journey (frame, panel, page
+program under test is the tests' launcher given a login address that already carries the
+game marker: its first navigation is the hand-off, raised by the real browser control and
+taken by the launcher's own code. The login window's own journey (frame, panel, page
 request, moving, closing) is in the login window test.
 """
 
@@ -19,7 +19,8 @@ from PIL import Image
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 
-from qmharness import Probe, RecordingServer, Rect, WineProcess, wait_until, x11  # noqa: E402
+from qmharness import (Probe, RecordingServer, Rect, WineProcess, desktop,  # noqa: E402
+                       launcher_exe, wait_until, x11)
 from qmharness.config import wine_run  # noqa: E402
 from qmharness.wine import wine_environment  # noqa: E402
 
@@ -53,7 +54,7 @@ def qmcache(*args):
 class JourneyTest(unittest.TestCase):
     def setUp(self):
         self.probe = Probe()
-        self.portal = RecordingServer(port=int(required("QUILLMOOR_JOURNEY_PORT")), pages={
+        self.portal = RecordingServer(pages={
             "/game.html": ("text/html", "<html><body>game</body></html>"),
         })
         self.portal.start()
@@ -63,8 +64,10 @@ class JourneyTest(unittest.TestCase):
         self.work = self.probe.work_area()
 
     def launch(self):
-        self.launcher = WineProcess(required("QUILLMOOR_JOURNEY_EXE"),
-                                    log_name=self.id().rsplit(".", 1)[-1])
+        # The login address carries the marker, so the very first navigation hands off.
+        host = f"127.0.0.1:{self.portal.port}/game.html?server=1&client=1&from="
+        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1],
+                                    env={"QUILLMOOR_TEST_LOGIN_HOST": host})
         self.addCleanup(self.launcher.stop)
         self.game = wait_until(self.find_game, 90, what="the game window")
         self.portal.wait_for_path(lambda p: p == GAME_PATH, 60)
@@ -119,9 +122,13 @@ class JourneyTest(unittest.TestCase):
 
     def wait_hidden(self, what):
         wait_until(lambda: (w := self.current()) is not None and not w.visible, 30, what=what)
+        # Hidden for the system at once, the window is done hiding only once the launcher
+        # takes messages again (seconds later under Wine without a window manager).
+        self.assertTrue(self.probe.answers(self.game.hwnd), "the launcher answers again")
 
     def maximised_rect(self):
-        return Rect(0, 0, self.work.width, self.work.height)
+        """Over the work area, from its own corner (below a taskbar along the top)."""
+        return self.work
 
     def normal_rect(self):
         left = (self.work.left + self.work.right - NORMAL_SIZE[0]) // 2
@@ -141,16 +148,30 @@ class JourneyTest(unittest.TestCase):
         the launcher paints only once it is back in its message loop."""
         wait_until(lambda: looks_right(self.screen_pixel(x, y)), 30, what=what)
 
+    @staticmethod
+    def icon_shown():
+        """The notification icon: in Wine's own tray window on the bare display, docked in
+        the taskbar's tray on the desktop."""
+        if desktop.on_desktop():
+            return bool(desktop.tray_icons())
+        return bool(x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"))
+
     def press_in_wine(self, key):
-        """Presses a key while one of Wine's windows has the X focus, as hot keys need."""
-        wine_window = (x11.search(name="^Quillmoor$") or
-                       x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"))[0]
+        """Presses a key while one of Wine's windows has the X focus, as hot keys need: the
+        game window, or the icon's window while the game is hidden."""
+        wine_windows = x11.search(name="^Quillmoor$")
+        if not wine_windows and desktop.on_desktop():
+            wine_windows = [desktop.tray_icon()[0]]
+        wine_window = (wine_windows or x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"))[0]
         x11.focus(wine_window)
         x11.key(key)
 
     def tray_icon_point(self):
-        """Where the icon's cell is, with Wine's tray window raised above the game window,
-        which covers it in the maximised and full-screen modes."""
+        """Where the icon is: docked in the taskbar's tray on the desktop; on the bare display
+        in its cell of Wine's tray window, raised above the game window, which covers it in
+        the maximised and full-screen modes."""
+        if desktop.on_desktop():
+            return desktop.tray_icon()[1]
         tray = wait_until(lambda: x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 20,
                           what="Wine's tray window")[0]
         x11.xdotool("windowraise", tray)
@@ -183,8 +204,7 @@ class JourneyTest(unittest.TestCase):
     def wait_keys_and_icon_released(self):
         wait_until(lambda: self.probe.hotkey_free("F10") and self.probe.hotkey_free("F11"), 30,
                    what="both hot keys released")
-        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
-                   what="the icon gone")
+        wait_until(lambda: not self.icon_shown(), 30, what="the icon gone")
 
     def assert_nothing_left_behind(self):
         """Exit code 16 and no process, window, hot key or icon of the launcher remain."""
@@ -192,8 +212,7 @@ class JourneyTest(unittest.TestCase):
         self.assertEqual(self.windows(), [])
         self.assertTrue(self.probe.hotkey_free("F10"))
         self.assertTrue(self.probe.hotkey_free("F11"))
-        wait_until(lambda: not x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), 30,
-                   what="the icon gone")
+        wait_until(lambda: not self.icon_shown(), 30, what="the icon gone")
 
     # The hand-off and the window modes.
 
@@ -203,7 +222,7 @@ class JourneyTest(unittest.TestCase):
         self.assertEqual(self.game.owner, self.login_frame().hwnd)
         self.assertFalse(self.probe.hotkey_free("F10"))
         self.assertFalse(self.probe.hotkey_free("F11"))
-        self.assertTrue(x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"))
+        self.assertTrue(self.icon_shown())
         self.assertTrue(self.control(RESTORE).visible)
         self.assertFalse(self.control(MAXIMISE).visible)
         x11.screenshot("hand-off")
@@ -211,7 +230,7 @@ class JourneyTest(unittest.TestCase):
     def test_the_three_modes(self):
         dark = lambda rgb: max(rgb) < 100  # noqa: E731  the band's brown texture
         light = lambda rgb: min(rgb) > 200  # noqa: E731  the dialog's own background
-        self.wait_drawn(600, 15, dark, "the band drawn across the maximised window")
+        self.wait_drawn(600, self.work.top + 15, dark, "the band drawn across the maximised window")
         x11.screenshot("mode-maximized")
         self.click_control(RESTORE)
         normal = self.wait_rect(self.normal_rect(), "the centred 1000 x 700 window").rect
@@ -224,7 +243,7 @@ class JourneyTest(unittest.TestCase):
         self.click_control(FULL_SCREEN)
         self.wait_rect(self.screen, "the full-screen window")
         self.assertFalse(self.control(CLOSE).visible)
-        self.wait_drawn(300, 15, light, "no band left at the top in full screen")
+        self.wait_drawn(300, 15, light, "no band (nor taskbar) left at the top in full screen")
         x11.screenshot("mode-full-screen")
         self.press_in_wine("F11")
         self.wait_rect(self.maximised_rect(), "maximised again after F11")
@@ -256,7 +275,7 @@ class JourneyTest(unittest.TestCase):
         normal = self.wait_rect(self.normal_rect(), "the normal window")
         self.click_control(BOSS)
         self.wait_hidden("hidden by the boss button")
-        self.assertTrue(x11.search(name=f"^{x11.TRAY_WINDOW_NAME}$"), "the icon stays")
+        self.assertTrue(self.icon_shown(), "the icon stays")
         # F11 does nothing to a hidden window.
         self.press_in_wine("F11")
         self.press_in_wine("F10")
@@ -265,6 +284,18 @@ class JourneyTest(unittest.TestCase):
         self.wait_hidden("hidden by F10")
         self.press_in_wine("F10")
         self.wait_rect(normal.rect, "back again after F10")
+
+    def test_the_first_click_after_leaving_full_screen_reaches_the_band(self):
+        self.click_control(FULL_SCREEN)
+        self.wait_rect(self.screen, "the full-screen window")
+        self.press_in_wine("F10")
+        self.wait_hidden("hidden by F10 in full screen")
+        self.double_click_tray_icon()
+        self.wait_rect(self.screen, "shown again by the icon, still in full screen")
+        self.press_in_wine("F11")
+        self.wait_rect(self.maximised_rect(), "maximised after F11")
+        self.click_control(RESTORE)
+        self.wait_rect(self.normal_rect(), "the normal window after the first click on the band")
 
     def test_double_clicking_the_icon_toggles_the_window(self):
         self.double_click_tray_icon()
@@ -277,6 +308,49 @@ class JourneyTest(unittest.TestCase):
         self.assertTrue(self.launcher.running())
         self.assertTrue(self.current().visible)
         self.assertFalse(self.probe.hotkey_free("F10"))
+
+    # On a desktop: a window manager, a taskbar with its tray, and another program.
+
+    def game_xwindow(self):
+        return wait_until(lambda: x11.search(name="^Quillmoor$"), 30,
+                          what="the game's X window")[0]
+
+    @desktop.needs_desktop
+    def test_the_taskbar_button_minimises_the_game_and_one_double_click_brings_it_back(self):
+        game_window = self.game_xwindow()
+        desktop.wait_active(game_window, what="the game active after the hand-off")
+        desktop.click_taskbar_button(game_window)
+        wait_until(lambda: (w := self.current()) and w.minimized, 30,
+                   what="the game minimised by its task button")
+        x11.screenshot("game-minimised-by-the-taskbar")
+        self.double_click_tray_icon()
+        self.wait_rect(self.maximised_rect(), "the game back, maximised, after one double-click")
+        self.assertFalse(self.current().minimized)
+        desktop.click_taskbar_button(game_window)
+        wait_until(lambda: (w := self.current()) and w.minimized, 30,
+                   what="the game minimised again")
+        desktop.click_taskbar_button(game_window)
+        self.wait_rect(self.maximised_rect(), "the game restored by its task button")
+
+    @desktop.needs_desktop
+    def test_switching_to_another_program_during_the_purge_and_back(self):
+        self.assertEqual(qmcache("fill", 30000)["filled"], "1")
+        self.click_control(CLEAN)
+        wait_until(self.veil, 30, what="the veil")
+        other = desktop.OtherProgram(left=600, top=400)
+        self.addCleanup(other.stop)
+        # The other program stays in front while the purge goes on.
+        x11.wait_drawn(*other.centre(), lambda rgb: min(rgb) > 240,
+                       "the other program drawn over the veil")
+        x11.screenshot("purge-under-another-program")
+        self.assertIsNotNone(self.veil(), "the purge is still going on")
+        desktop.click_taskbar_button(self.game_xwindow())
+        wait_until(lambda: desktop.active_window() in x11.search(pid=self.launcher.pid), 20,
+                   what="the launcher active again")
+        x11.key("Escape")
+        wait_until(lambda: self.veil() is None, 30, what="the veil gone after Esc")
+        self.assertTrue(self.current().visible)
+        self.assertTrue(self.launcher.running())
 
     # The other band buttons.
 
@@ -295,7 +369,7 @@ class JourneyTest(unittest.TestCase):
                          ("5", "3", "3000"))
         self.click_control(CLEAN)
         veil = wait_until(self.veil, 30, what="the veil")
-        self.assertEqual(veil.rect, Rect(0, 0, self.work.width, self.work.height))
+        self.assertEqual(veil.rect, self.work)
         x11.screenshot("clean-veil")
         wait_until(lambda: self.veil() is None, 120, what="the veil gone")
         after = qmcache("count")
@@ -401,6 +475,11 @@ class JourneyTest(unittest.TestCase):
         def full_screen():
             self.click_control(FULL_SCREEN)
             self.wait_rect(self.screen, "the full-screen window")
+            if desktop.on_desktop():
+                # The full-screen game covers the taskbar while it is active, as on Windows:
+                # the player reaches the icon from another program.
+                other = desktop.OtherProgram(left=100, top=100)
+                self.addCleanup(other.stop)
 
         def hidden():
             self.press_in_wine("F10")

@@ -6,23 +6,36 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 
-from qmharness import (Probe, RecordingServer, Rect, WineProcess, launcher_exe,  # noqa: E402
-                       wait_until, x11)
+from qmharness import (Probe, RecordingServer, Rect, WineProcess, desktop,  # noqa: E402
+                       launcher_exe, wait_until, x11)
+from qmharness.desktop import needs_desktop  # noqa: E402
 
 LOGIN_PATH = "/quillmoor/loginexe/index.html"
 FRAME_SIZE = (1334, 725)
 DIALOG_CLASS = "QuillmoorDialog"
+# The centre of the panel's close button, from the frame's corner.
+CLOSE_BUTTON = (1208 + 27, 115 + 27)
+
+
+def white(rgb):
+    """The other program's (xterm's) background."""
+    return min(rgb) > 240
 
 
 class LoginWindowTest(unittest.TestCase):
     def setUp(self):
         self.probe = Probe()
-        self.portal = RecordingServer(port=8731)
+        self.portal = RecordingServer()
         self.portal.start()
         self.addCleanup(self.portal.stop)
-        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1])
+        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1],
+                                    env={"QUILLMOOR_TEST_LOGIN_HOST": f"127.0.0.1:{self.portal.port}"})
         self.addCleanup(self.launcher.stop)
         self.frame = wait_until(self.find_frame, 90, what="the layered login frame")
+        if desktop.on_desktop():
+            # The player starts using the window once the window manager has made it the
+            # active one; a focus still moving would end whatever the mouse began.
+            self.wait_login_window_active("the login window active once started")
 
     def launcher_windows(self):
         return self.probe.windows(exe="Quillmoor.exe")
@@ -45,6 +58,23 @@ class LoginWindowTest(unittest.TestCase):
                      and w.class_name == DIALOG_CLASS and (w.rect.width, w.rect.height) == (256, 110)),
                     None)
 
+    def frame_xwindow(self):
+        return wait_until(lambda: x11.search(name="^Quillmoor$", pid=self.launcher.pid), 30,
+                          what="the frame's X window")[0]
+
+    def login_xwindows(self):
+        """The X windows of the frame and the panel (both have the frame's size)."""
+        return [w for w in x11.search(pid=self.launcher.pid) if x11.geometry(w)[2:] == FRAME_SIZE
+                and desktop.window_property(w, "_NET_WM_WINDOW_TYPE")]
+
+    def wait_login_window_active(self, what):
+        """The login window is active when the frame is, or the panel over it after a click."""
+        wait_until(lambda: desktop.active_window() in self.login_xwindows(), 20, what=what)
+
+    def panel_shown(self):
+        return wait_until(lambda: (p := self.panel()) and p.visible and p, 30,
+                          what="the panel shown")
+
     def frame_point(self, x, y):
         return self.frame.rect.left + x, self.frame.rect.top + y
 
@@ -61,7 +91,9 @@ class LoginWindowTest(unittest.TestCase):
         top = (area.top + area.bottom) // 2 - FRAME_SIZE[1] // 2
         self.assertEqual((width, height), (1920, 1080))
         self.assertEqual(self.frame.rect, Rect(left, top, left + FRAME_SIZE[0], top + FRAME_SIZE[1]))
-        self.assertEqual(self.frame.rect, Rect(293, 178, 1627, 903))
+        # The desktop lane's taskbar takes the top 36 rows from the work area.
+        self.assertEqual(self.frame.rect, Rect(293, 196, 1627, 921) if desktop.on_desktop()
+                         else Rect(293, 178, 1627, 903))
         panel = wait_until(lambda: (p := self.panel()) and p.visible and p, 30, what="panel")
         self.assertEqual(panel.rect, self.frame.rect)
         self.assertTrue(panel.layered)
@@ -134,7 +166,70 @@ class LoginWindowTest(unittest.TestCase):
         self.probe.show(self.frame.hwnd, "restore")
         wait_until(lambda: (p := self.panel()) is not None and p.visible, 20, what="panel back")
         self.assertEqual(self.current(self.frame.hwnd).rect, self.frame.rect)
-        self.assertEqual(self.panel().rect, self.frame.rect)
+        wait_until(lambda: self.panel().rect == self.frame.rect, 20,
+                   what="the panel back over the frame")
+
+    def test_a_drag_moves_frame_and_panel_together_at_every_step(self):
+        self.panel_shown()
+        before = self.frame.rect
+        x, y = self.frame_point(200, 400)
+        x11.move_mouse(x, y)
+        x11.xdotool("mousedown", 1)
+        try:
+            for step in (1, 2, 3):
+                dx, dy = 60 * step, 25 * step
+                x11.move_mouse(x + dx, y + dy)
+                expected = Rect(before.left + dx, before.top + dy, before.right + dx,
+                                before.bottom + dy)
+                wait_until(lambda: self.current(self.frame.hwnd).rect == expected and
+                           self.panel().rect == expected, 20,
+                           what=f"frame and panel moved by step {step} while the button is held")
+                if step == 2:
+                    x11.screenshot("login-mid-drag")
+        finally:
+            x11.xdotool("mouseup", 1)
+
+    # On a desktop: a window manager, a taskbar, and another program.
+
+    def other_program(self, left, top):
+        other = desktop.OtherProgram(left, top)
+        self.addCleanup(other.stop)
+        return other
+
+    @needs_desktop
+    def test_another_program_activated_over_the_login_window_covers_frame_and_panel(self):
+        self.panel_shown()
+        frame_window = self.frame_xwindow()
+        close = self.frame_point(*CLOSE_BUTTON)
+        self.other_program(close[0] - 150, close[1] - 80)
+        x11.wait_drawn(*close, white, "the other program over the panel's close button")
+        x11.screenshot("login-under-another-program")
+        self.assertFalse(self.panel().topmost)
+
+        desktop.click_taskbar_button(frame_window)
+        self.wait_login_window_active("the login window active again")
+        x11.wait_drawn(*close, lambda rgb: not white(rgb),
+                       "the close button back over the other program")
+        x11.screenshot("login-over-another-program")
+        dialog = self.open_close_confirmation()
+        self.assertFalse(dialog.topmost)
+
+    @needs_desktop
+    def test_the_taskbar_button_minimises_and_restores_frame_and_panel(self):
+        self.panel_shown()
+        frame_window = self.frame_xwindow()
+        # A click on the active window's task button minimises it.
+        desktop.click_taskbar_button(frame_window)
+        wait_until(lambda: self.current(self.frame.hwnd).minimized, 20, what="frame minimised")
+        wait_until(lambda: not self.panel().visible, 20, what="panel hidden with the frame")
+        x11.screenshot("login-minimised-by-the-taskbar")
+        desktop.click_taskbar_button(frame_window)
+        wait_until(lambda: not self.current(self.frame.hwnd).minimized, 20, what="frame restored")
+        self.assertEqual(self.current(self.frame.hwnd).rect, self.frame.rect)
+        wait_until(lambda: self.panel_shown().rect == self.frame.rect, 20,
+                   what="the panel back over the frame")
+        x11.wait_drawn(*self.frame_point(*CLOSE_BUTTON), lambda rgb: max(rgb) > 60,
+                       "the close button drawn again")
 
 
 if __name__ == "__main__":

@@ -34,12 +34,14 @@ const wchar_t kUsageText[] =
     L"usage: qmprobe COMMAND ...\n"
     L"  screen                              screen size\n"
     L"  workarea                            work area rectangle\n"
+    L"  foreground                          the foreground window\n"
     L"  find [--title T] [--class C]        top-level windows matching exactly\n"
     L"  windows [--pid N] [--exe NAME]      top-level windows, hidden ones too\n"
     L"  children HWND                       child windows with control ids\n"
     L"  close HWND                          post WM_CLOSE\n"
     L"  show HWND CMD                       ShowWindow (hide, show, minimize, ...)\n"
     L"  post HWND MSG [WPARAM [LPARAM]]     PostMessage\n"
+    L"  answer HWND [--wait MS]             wait until the window's thread takes a message\n"
     L"  hotkey KEY [--mods M] [--wait MS]   register KEY, optionally wait for it\n"
     L"  tray [--wait MS]                    add a notification icon for a while\n";
 
@@ -207,6 +209,16 @@ int CmdWorkArea() {
     return kOk;
 }
 
+// The foreground window of the desktop the launcher runs on; nothing when none is.
+int CmdForeground() {
+    HWND hwnd = GetForegroundWindow();
+    if (!hwnd) {
+        return kFailed;
+    }
+    PrintLine(DescribeWindow(hwnd));
+    return kOk;
+}
+
 int CmdFind(const CProbeArgs& args) {
     const auto title = args.Option(L"--title");
     const auto className = args.Option(L"--class");
@@ -291,6 +303,23 @@ int CmdPostArgs(const CProbeArgs& args) {
     }
     return CmdPost(*hwnd, static_cast<UINT>(values[0]), static_cast<WPARAM>(values[1]),
                    static_cast<LPARAM>(values[2]));
+}
+
+// Sends an empty message and waits for the window's thread to take it: that thread is
+// back in its message loop, done with whatever it was doing (Wine on a display without a
+// window manager, for one, holds a thread for seconds while it hides a window).
+int CmdAnswer(const CProbeArgs& args) {
+    const auto hwnd = WindowArg(args, 0);
+    bool bWaitValid = true;
+    const DWORD waitMs = args.Option(L"--wait") ? WaitArg(args, &bWaitValid) : 30000;
+    if (!hwnd || args.PositionalCount() != 1 || !bWaitValid) {
+        return kUsage;
+    }
+    DWORD_PTR result = 0;
+    const bool bAnswered = IsWindow(*hwnd) && SendMessageTimeoutW(*hwnd, WM_NULL, 0, 0, SMTO_NORMAL,
+                                                                  waitMs, &result) != 0;
+    PrintLine(L"answered=" + std::to_wstring(bAnswered ? 1 : 0));
+    return bAnswered ? kOk : kFailed;
 }
 
 int CmdShow(const CProbeArgs& args) {
@@ -393,6 +422,9 @@ int Run(const CProbeArgs& args) {
     if (command == L"workarea") {
         return CmdWorkArea();
     }
+    if (command == L"foreground") {
+        return CmdForeground();
+    }
     if (command == L"find") {
         return CmdFind(args);
     }
@@ -408,6 +440,9 @@ int Run(const CProbeArgs& args) {
     }
     if (command == L"show") {
         return CmdShow(args);
+    }
+    if (command == L"answer") {
+        return CmdAnswer(args);
     }
     if (command == L"post") {
         return CmdPostArgs(args);

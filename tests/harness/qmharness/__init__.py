@@ -11,7 +11,7 @@ from .portal import RecordingServer
 from .probe import BackgroundProbe, Probe, Rect, Window
 from .waiting import WaitTimeout, wait_until
 from .wine import WineProcess, pristine_prefix, wine_environment
-from . import x11
+from . import desktop, x11
 
 __all__ = [
     "BackgroundProbe", "Probe", "Rect", "RecordingServer", "WaitTimeout", "Window",

@@ -47,3 +47,16 @@ def artifacts_dir():
 
 def artifact_path(name):
     return os.path.join(artifacts_dir(), name)
+
+
+def lane():
+    """The display this test runs on: "bare" or "desktop" (see tests/CMakeLists.txt)."""
+    return os.environ.get("QUILLMOOR_LANE", "bare")
+
+
+def lane_display():
+    """The X display of this test's lane: the session's own for the bare lane, the
+    desktop session's (window manager, taskbar, tray) for the desktop lane."""
+    if lane() == "desktop":
+        return _required("QUILLMOOR_DESKTOP_DISPLAY")
+    return _required("DISPLAY")

@@ -11,7 +11,7 @@ class RecordingServer:
 
     pages maps a path (with or without its query) to (content type, body); the
     body is str (sent as UTF-8) or bytes. Anything else is answered with 404.
-    Port 0 picks a free port; the launcher's default portal is 127.0.0.1:8731.
+    Port 0 (the default) picks a free port: tests never rely on a fixed one.
     """
 
     def __init__(self, pages=None, port=0):

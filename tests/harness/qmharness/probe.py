@@ -130,6 +130,11 @@ class Probe:
         fields = self._single("workarea")
         return Rect(*(int(fields[k]) for k in ("left", "top", "right", "bottom")))
 
+    def foreground(self):
+        """The foreground window, or None."""
+        code, lines = self.run("foreground")
+        return Window.parse(lines[0]) if code == 0 and lines else None
+
     def _windows(self, *args):
         return [Window.parse(line) for line in self.run(*args)[1]]
 
@@ -165,6 +170,11 @@ class Probe:
 
     def post(self, hwnd, message, wparam=0, lparam=0):
         return self.run("post", hex(hwnd), message, wparam, lparam)[0] == 0
+
+    def answers(self, hwnd, timeout_ms=30000):
+        """Whether the window's thread takes a message within the time: it is back in its
+        message loop."""
+        return self.run("answer", hex(hwnd), "--wait", timeout_ms)[0] == 0
 
     def hotkey_free(self, key, mods="none"):
         """Whether RegisterHotKey for key (e.g. "F10") succeeds right now."""

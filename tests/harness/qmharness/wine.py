@@ -10,9 +10,10 @@ from . import config
 from .waiting import WaitTimeout
 
 
-def wine_environment(prefix=None):
-    """The environment for a Wine run, in `prefix` or the session's prefix."""
-    env = dict(os.environ)
+def wine_environment(prefix=None, extra=None):
+    """The environment for a Wine run, in `prefix` or the session's prefix, with the
+    variables in `extra` added."""
+    env = dict(os.environ, **(extra or {}))
     env.setdefault("WINEDEBUG", "-all")
     env.setdefault("WINEDLLOVERRIDES", "mscoree=d")
     if prefix:
@@ -28,14 +29,14 @@ class WineProcess:
     the windows from the Windows side). Output goes to a log in the artifacts.
     """
 
-    def __init__(self, exe, args=(), prefix=None, log_name=None):
+    def __init__(self, exe, args=(), prefix=None, log_name=None, env=None):
         name = log_name or os.path.splitext(os.path.basename(exe))[0]
         self.log_path = config.artifact_path(f"{name}.log")
         with open(self.log_path, "wb") as log:
             cwd = os.path.dirname(exe) if os.path.isabs(exe) else None
             self._popen = subprocess.Popen(
                 [config.wine_run(), exe, *args], stdin=subprocess.DEVNULL, stdout=log,
-                stderr=subprocess.STDOUT, env=wine_environment(prefix), cwd=cwd,
+                stderr=subprocess.STDOUT, env=wine_environment(prefix, env), cwd=cwd,
                 start_new_session=True)
 
     @property

@@ -12,6 +12,7 @@ Wine quirks under plain Xvfb (no window manager) that tests must know:
 """
 
 import subprocess
+import tempfile
 
 from .config import artifact_path
 from .waiting import wait_until
@@ -97,6 +98,26 @@ def click_tray_icon(index=0, button=1, timeout=10.0):
     tray = wait_until(lambda: search(name=f"^{TRAY_WINDOW_NAME}$"), timeout,
                       what="Wine's tray window")[0]
     click_in(tray, TRAY_CELL * index + TRAY_CELL // 2, TRAY_CELL // 2, button)
+
+
+def window_name(window):
+    return xdotool("getwindowname", window, check=False).strip()
+
+
+def screen_pixel(x, y):
+    """The (r, g, b) colour the screen shows at x, y."""
+    from PIL import Image
+    with tempfile.NamedTemporaryFile(suffix=".png") as shot:
+        subprocess.run(["import", "-window", "root", shot.name], check=True, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with Image.open(shot.name) as image:
+            return image.convert("RGB").getpixel((x, y))
+
+
+def wait_drawn(x, y, looks_right, what, timeout=30.0):
+    """Waits until the screen shows at x, y what looks_right accepts: windows paint, and
+    the compositor draws, a little after they were asked to."""
+    return wait_until(lambda: looks_right(screen_pixel(x, y)), timeout, what=what)
 
 
 def screenshot(name):
