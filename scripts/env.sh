@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by run.sh and test.sh: the X display and Wine set-up the launcher runs
 # in. Every process started here is recorded and ended by qm_env_stop, by PID.
 
@@ -50,7 +51,8 @@ qm_start_xvfb() {
         >"$QM_LOGS/$name.log" 2>&1 &
     qm_pids+=($!)
     qm_wait_for 30 test -s "$numberFile" || { qm_log "Xvfb did not start"; return 1; }
-    export DISPLAY=:$(head -n 1 "$numberFile")
+    DISPLAY=:$(head -n 1 "$numberFile")
+    export DISPLAY
     qm_wait_for 10 qm_display_works || { qm_log "display $DISPLAY does not answer"; return 1; }
     qm_log "Xvfb on $DISPLAY (pid ${qm_pids[-1]})"
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: builds x64 and x86 warning-free, then runs the x64 tests
+# Runs every test: builds x64 and x86 warning-free, checks the sources' format and
+# the shell scripts (the format-check and shellcheck targets), then runs the x64 tests
 # under Wine on private Xvfb displays: a bare one (DISPLAY) for every test, and a
 # desktop with a window manager, a taskbar and a tray for the whole-program tests'
 # second lane (QUILLMOOR_DESKTOP_DISPLAY, tests named *.desktop). Extra arguments
@@ -19,6 +20,12 @@ qm_timed "build x64" cmake --build --preset mingw-x64 "${jobs[@]}"
 qm_timed "configure x86" cmake --preset mingw-x86 -DQUILLMOOR_WERROR=ON
 qm_timed "build x86" cmake --build --preset mingw-x86 "${jobs[@]}"
 
+# A failed check fails the run, after the tests have had their say too.
+failed_checks=()
+for check in format-check shellcheck; do
+    qm_timed "$check" cmake --build --preset mingw-x64 --target "$check" || failed_checks+=("$check")
+done
+
 trap qm_env_stop EXIT
 trap 'exit 130' INT TERM
 qm_clean_test_prefixes
@@ -31,4 +38,8 @@ qm_start_wine
 
 status=0
 qm_timed "ctest" ctest --preset mingw-x64 --no-tests=error "$@" || status=$?
+if ((${#failed_checks[@]} > 0)); then
+    qm_log "failed: ${failed_checks[*]} (see above)"
+    status=1
+fi
 exit "$status"
