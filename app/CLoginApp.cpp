@@ -10,7 +10,9 @@
 
 CLoginApp theApp;
 
-CLoginApp::CLoginApp() { m_dwRestartManagerSupportFlags = 1; }
+CLoginApp::CLoginApp() {
+    m_dwRestartManagerSupportFlags = 1;
+}
 
 // The whole life of the process: the login frame's modal run is the only message loop,
 // and everything after it is the clean-up in a fixed order.
@@ -50,4 +52,6 @@ BOOL CLoginApp::InitInstance() {
     return FALSE;
 }
 
-int CLoginApp::ExitInstance() { return CWinApp::ExitInstance(); }
+int CLoginApp::ExitInstance() {
+    return CWinApp::ExitInstance();
+}

@@ -77,9 +77,9 @@ TEST(WindowBinding, OwnerDrawRequestsAreReflectedToTheButton) {
     dis.CtlType = ODT_BUTTON;
     dis.CtlID = IDC_CONFIRM_CANCEL;
     dis.hwndItem = other;
-    EXPECT_EQ(::SendMessageW(dlg.m_hWnd, WM_DRAWITEM, IDC_CONFIRM_CANCEL,
-                             reinterpret_cast<LPARAM>(&dis)),
-              TRUE);
+    EXPECT_EQ(
+        ::SendMessageW(dlg.m_hWnd, WM_DRAWITEM, IDC_CONFIRM_CANCEL, reinterpret_cast<LPARAM>(&dis)),
+        TRUE);
     EXPECT_EQ(probe.m_draws, 1);
 }
 
