@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by run.sh and test.sh: the X display and Wine set-up the launcher runs
-# in. Every process started here is recorded and ended by qm_env_stop, by PID.
+# Sourced by run.sh, test.sh, bench.sh, wine-run and wine-prefix: the X display and
+# Wine set-up the launcher runs in. Every process started here is recorded and ended
+# by qm_env_stop, by PID.
 
 QM_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 QM_BUILD=$QM_ROOT/build/mingw-x64
@@ -8,12 +9,20 @@ QM_LOGS=$QM_BUILD/env-logs
 qm_pids=()
 qm_wineserver_prefix=""
 
-# Wine's own messages would drown test output; mscoree=d stops the .NET prompt.
-# mshtml must stay enabled: a prefix made with it disabled breaks WebBrowser.
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES=mscoree=d
-
 qm_log() { echo "[env $(date +%T)] $*" >&2; }
+
+# Exports Wine's settings from scripts/wine.env (its head says how it reads), each
+# unless the environment already sets it.
+qm_wine_settings() {
+    local line
+    while IFS= read -r line || [[ -n $line ]]; do
+        [[ -z $line || $line == '#'* ]] && continue
+        [[ $line =~ ^[A-Z_][A-Z0-9_]*= ]] || { qm_log "wine.env: not KEY=VALUE: $line"; return 1; }
+        local key=${line%%=*}
+        [[ -n ${!key:-} ]] || export "$key=${line#*=}"
+    done <"$QM_ROOT/scripts/wine.env"
+}
+qm_wine_settings
 
 # Runs a command, logs how long it took and passes its status on.
 qm_timed() {

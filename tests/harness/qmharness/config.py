@@ -1,6 +1,7 @@
 """Where things are: taken from the environment CTest gives each test."""
 
 import os
+import re
 import tempfile
 
 _HERE = os.path.dirname(os.path.abspath(__file__))
@@ -33,6 +34,26 @@ def wine_prefix_tool():
 
 def wine_template():
     return _required("QUILLMOOR_WINE_TEMPLATE")
+
+
+def source_path(*parts):
+    """A file of the source tree, by its path from the tree's top."""
+    return os.path.join(_ROOT, *parts)
+
+
+def wine_settings():
+    """Wine's settings from scripts/wine.env, which the scripts read too: {name: value}."""
+    settings = {}
+    with open(source_path("scripts", "wine.env"), encoding="utf-8") as lines:
+        for line in lines:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            if not re.match(r"[A-Z_][A-Z0-9_]*=", line):
+                raise RuntimeError(f"scripts/wine.env: not KEY=VALUE: {line}")
+            key, value = line.split("=", 1)
+            settings[key] = value
+    return settings
 
 
 def artifacts_dir():

@@ -12,10 +12,12 @@ from .waiting import WaitTimeout
 
 def wine_environment(prefix=None, extra=None):
     """The environment for a Wine run, in `prefix` or the session's prefix, with the
-    variables in `extra` added."""
+    variables in `extra` added and Wine's settings (scripts/wine.env) wherever neither
+    sets them, as the scripts do."""
     env = dict(os.environ, **(extra or {}))
-    env.setdefault("WINEDEBUG", "-all")
-    env.setdefault("WINEDLLOVERRIDES", "mscoree=d")
+    for key, value in config.wine_settings().items():
+        if not env.get(key):
+            env[key] = value
     if prefix:
         env["WINEPREFIX"] = prefix
     return env
