@@ -1,5 +1,7 @@
 #pragma once
-// Resource ids shared by the resource script and the code.
+// Resource ids: the one table of them. The resource script and the code include it; the
+// art tools and the whole-program tests read it through res/tools/resource_ids.py, which
+// takes only `#define NAME number` lines.
 
 // Dialog templates
 #define IDD_LOGIN_DIALOG 102

@@ -1,4 +1,5 @@
-"""The game window's title band: texture 136, logo 141 and the nine button strips.
+"""The game window's title band: texture IDB_TITLE_BAND, logo IDB_LOGO and the nine button
+strips.
 
 The band texture is uniform along its width, so every button's normal state is
 drawn on exactly the band's rows and sits on the stretched band without a seam.
@@ -9,6 +10,9 @@ import math
 from PIL import Image, ImageChops, ImageFilter
 
 import artkit as k
+import resource_ids
+
+R = resource_ids.load()
 
 BAND_H = 30
 # Row colours: a bronze lip, dark wood shading downwards, a gold edge at the bottom.
@@ -121,15 +125,15 @@ def _book(s, x, cy):
 
 # name, strip width, shown width, icon, caption, glow colour
 BUTTONS = {
-    166: ("close", 30, 30, lambda s, x, cy: _cross(s, x, cy), None, (150, 46, 24)),
-    189: ("restore", 29, 29, _restore, None, (110, 70, 28)),
-    168: ("maximize", 29, 29, _maximize, None, (110, 70, 28)),
-    169: ("minimize", 29, 29, _minimize, None, (110, 70, 28)),
-    167: ("full", 64, 64, _arrows, "全屏", (110, 70, 28)),
-    164: ("boss", 106, 104, _portrait, "老板键(F10)", (110, 70, 28)),
-    1000: ("clean", 87, 85, _brush, "清除缓存", (110, 70, 28)),
-    170: ("refresh", 82, 80, _refresh, "刷新(F5)", (110, 70, 28)),
-    171: ("server", 61, 61, _book, "选服", (110, 70, 28)),
+    R.IDP_BTN_CLOSE: ("close", 30, 30, lambda s, x, cy: _cross(s, x, cy), None, (150, 46, 24)),
+    R.IDP_BTN_NORMAL: ("restore", 29, 29, _restore, None, (110, 70, 28)),
+    R.IDP_BTN_MAX: ("maximize", 29, 29, _maximize, None, (110, 70, 28)),
+    R.IDP_BTN_MIN: ("minimize", 29, 29, _minimize, None, (110, 70, 28)),
+    R.IDP_BTN_FULL: ("full", 64, 64, _arrows, "全屏", (110, 70, 28)),
+    R.IDP_BTN_BOSS: ("boss", 106, 104, _portrait, "老板键(F10)", (110, 70, 28)),
+    R.IDP_BTN_CLEAN: ("clean", 87, 85, _brush, "清除缓存", (110, 70, 28)),
+    R.IDP_BTN_REFRESH: ("refresh", 82, 80, _refresh, "刷新(F5)", (110, 70, 28)),
+    R.IDP_BTN_SERVER: ("server", 61, 61, _book, "选服", (110, 70, 28)),
 }
 
 ICON_WIDTH = {"close": 12, "restore": 14, "maximize": 14, "minimize": 14, "full": 15,

@@ -1,4 +1,5 @@
-"""Confirmation dialog background 177, its buttons 175/176, and the veil 187."""
+"""Confirmation dialog background IDB_CONFIRM_BACK, its buttons IDP_CONFIRM_OK and
+IDP_CONFIRM_CANCEL, and the veil IDB_VEIL."""
 
 from PIL import Image, ImageChops
 

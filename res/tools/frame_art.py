@@ -1,4 +1,4 @@
-"""PNG 155: the login frame, a carved wooden slab with bronze trim.
+"""IDP_LOGIN_FRAME: the login frame, a carved wooden slab with bronze trim.
 
 Silhouette: a rounded slab (28..1292 x 70..676) with quatrefoil bronze bosses
 on its corners, a pointed crest rising above the top edge over the title

@@ -1,4 +1,5 @@
-"""Icon 128: a gold quill and crescent on a dark bronze shield, 64 x 64, 24-bit colour."""
+"""Icon IDR_MAINFRAME: a gold quill and crescent on a dark bronze shield, 64 x 64,
+24-bit colour."""
 
 import math
 import struct

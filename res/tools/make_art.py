@@ -18,13 +18,17 @@ import dialog_art  # noqa: E402
 import frame_art  # noqa: E402
 import icon_art  # noqa: E402
 import panel_art  # noqa: E402
+import resource_ids  # noqa: E402
 
 ART = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "art")
 
+R = resource_ids.load()
 # Band strips: resource id -> file name.
-BAND_FILES = {166: "band_close.png", 189: "band_restore.png", 168: "band_maximize.png",
-              169: "band_minimize.png", 167: "band_full.png", 164: "band_boss.png",
-              1000: "band_clean.png", 170: "band_refresh.png", 171: "band_server.png"}
+BAND_FILES = {R.IDP_BTN_CLOSE: "band_close.png", R.IDP_BTN_NORMAL: "band_restore.png",
+              R.IDP_BTN_MAX: "band_maximize.png", R.IDP_BTN_MIN: "band_minimize.png",
+              R.IDP_BTN_FULL: "band_full.png", R.IDP_BTN_BOSS: "band_boss.png",
+              R.IDP_BTN_CLEAN: "band_clean.png", R.IDP_BTN_REFRESH: "band_refresh.png",
+              R.IDP_BTN_SERVER: "band_server.png"}
 
 
 def save(img, name):

@@ -1,4 +1,4 @@
-"""PNG 160 and 162: the login panel's close and minimise bosses.
+"""IDP_LOGIN_CLOSE and IDP_LOGIN_MINIMIZE: the login panel's close and minimise bosses.
 
 The panel is colour-keyed on pure yellow, so these strips use only alpha 0 and
 255. Each boss is antialiased against the frame pixels that lie under it (the

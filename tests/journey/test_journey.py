@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from qmharness import (Probe, RecordingServer, Rect, WineProcess, desktop,  # noqa: E402
                        launcher_exe, wait_until, x11)
 from qmharness.config import wine_run  # noqa: E402
+from qmharness.resources import ids  # noqa: E402
 from qmharness.wine import wine_environment  # noqa: E402
 
 # What the marked build asks for: its login address with the marker in front.
@@ -33,7 +34,9 @@ LOGIN_SIZE = (1334, 725)
 VEIL_ALPHA = 150
 # Control ids of the title band.
 CLOSE, MINIMISE, FULL_SCREEN, BOSS, CLEAN, RELOAD, SERVER, MAXIMISE, RESTORE = (
-    1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1011)
+    ids.IDC_GAME_CLOSE, ids.IDC_GAME_MIN, ids.IDC_GAME_FULL, ids.IDC_GAME_BOSS,
+    ids.IDC_GAME_CLEAN, ids.IDC_GAME_REFRESH, ids.IDC_GAME_SERVER, ids.IDC_GAME_MAX,
+    ids.IDC_GAME_NORMAL)
 
 
 def required(name):
