@@ -23,11 +23,17 @@ public:
     // For the window's WM_HOTKEY of this key: runs `act` unless the press is the
     // auto-repeat of the key still held since the last press that acted. Presses that
     // queued up while `act` ran are that same press repeating and are dropped: Wine, for
-    // one, hides a window slowly and repeats the held key meanwhile.
+    // one, hides a window slowly and repeats the held key meanwhile. A press whose action
+    // brought another window to the front is not watched further: the key's release, like
+    // its repeats, goes where the keyboard went, and Wine, which hears keys only through
+    // its own windows, would take the key for held until its next press, and lose that.
     template <class Action> void OnPress(Action act) {
         if (!TakePress())
             return;
+        const HWND front = ::GetForegroundWindow();
         act();
+        if (::GetForegroundWindow() != front)
+            StopWatching();
         DropQueuedPresses();
     }
     // For the window's WM_TIMER: true when the timer was this key's own.

@@ -49,6 +49,7 @@ const MessageMap* CGameDialog::GetMessageMap() const {
             OnMessage(WM_ACTIVATE, &CGameDialog::OnActivate),
             OnMessage(WM_SHOWWINDOW, &CGameDialog::OnShowWindow),
             OnMessage(WM_SIZE, &CGameDialog::OnSize),
+            OnMessage(WM_WINDOWPOSCHANGED, &CGameDialog::OnWindowPosChanged),
             OnMessage(WM_LBUTTONDBLCLK, &CGameDialog::OnLButtonDblClk),
             OnMessage(WM_LBUTTONDOWN, &CGameDialog::OnLButtonDown),
             OnMessage(WM_PAINT, &CGameDialog::OnPaint),

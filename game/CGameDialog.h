@@ -94,6 +94,7 @@ private:
     LRESULT OnClose(const Message& m);
     LRESULT OnPaint(const Message& m);
     LRESULT OnSize(const Message& m);
+    LRESULT OnWindowPosChanged(const Message& m);
     LRESULT OnLButtonDblClk(const Message& m);
     LRESULT OnLButtonDown(const Message& m);
     LRESULT OnHotKey(const Message& m);
@@ -106,4 +107,6 @@ private:
     void ShowTrayMenu();
 
     CCleanCacheDlg* m_pCleanDlg = nullptr; // the veil while a purge runs
+    RECT m_rcHidden{};                     // where the boss key hid the window
+    ULONGLONG m_shownAt = 0;               // when the boss key last showed it (tick count)
 };

@@ -46,6 +46,7 @@ void CGameDialog::ShowTitleBar(int nCmdShow) {
 }
 
 void CGameDialog::ApplyMode() {
+    m_shownAt = 0; // the window's place is ours again, see OnWindowPosChanged
     switch (m_nMode) {
     case ModeFullScreen:
         ShowTitleBar(SW_HIDE);
@@ -95,6 +96,26 @@ LRESULT CGameDialog::OnSize(const Message&) {
     if (IsWindowVisible())
         ApplyMode();
     return 0;
+}
+
+// A window manager may place a window anew each time it is mapped, whatever place the
+// program gave it: under Openbox, Wine's game window now and then comes back from the boss
+// key at the screen's corner. A move in the moment after the boss key showed the window,
+// before the program itself placed it again, is that placement, never the player's: the
+// normal window goes back where it was hidden, the others where their mode puts them.
+LRESULT CGameDialog::OnWindowPosChanged(const Message& m) {
+    constexpr ULONGLONG kPlacementMs = 1000;
+    const LRESULT result = Default();
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
+    const bool placedJustNow = m_shownAt && ::GetTickCount64() - m_shownAt < kPlacementMs;
+    if (!placedJustNow || (pos->flags & SWP_NOMOVE) || !IsWindowVisible() || IsIconic())
+        return result;
+    if (m_nMode != ModeNormal)
+        ApplyMode();
+    else if (pos->x != m_rcHidden.left || pos->y != m_rcHidden.top)
+        SetWindowPos(nullptr, m_rcHidden.left, m_rcHidden.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return result;
 }
 
 LRESULT CGameDialog::OnLButtonDblClk(const Message&) {

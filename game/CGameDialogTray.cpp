@@ -46,9 +46,11 @@ void CGameDialog::ToggleVisible() {
         m_audioMute.Mute();
         if (m_pCleanDlg)
             m_pCleanDlg->ShowWindow(SW_HIDE);
+        GetWindowRect(&m_rcHidden);
         ShowWindow(SW_HIDE);
         return;
     }
+    m_shownAt = ::GetTickCount64();
     ShowWindow(SW_SHOW);
     if (m_pCleanDlg)
         m_pCleanDlg->ShowWindow(SW_SHOW);

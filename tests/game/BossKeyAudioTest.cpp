@@ -3,59 +3,20 @@
 // the tests' own. The BossKeyAudio cases run with an ALSA null device, which gives Wine an
 // active render endpoint; the others with no ALSA device at all.
 #include "app/CLoginApp.h"
-#include "framework/ComPtr.h"
 #include "game/CGameDialog.h"
-#include "game/GameAudioSession.h"
 #include "login/GameHandOff.h"
 #include "tests/game/GameTestSupport.h"
-#include <audiopolicy.h>
+#include "tests/tools/GameAudioState.h"
 #include <gtest/gtest.h>
-#include <mmdeviceapi.h>
-#include <vector>
 
 namespace {
 
-// The session's volume control on every active render endpoint.
-std::vector<ComPtr<ISimpleAudioVolume>> GameSessionVolumes() {
-    std::vector<ComPtr<ISimpleAudioVolume>> volumes;
-    ComPtr<IMMDeviceEnumerator> enumerator;
-    ComPtr<IMMDeviceCollection> endpoints;
-    UINT count = 0;
-    if (FAILED(::CoCreateInstance(__uuidof(MMDeviceEnumerator), nullptr, CLSCTX_INPROC_SERVER,
-                                  __uuidof(IMMDeviceEnumerator), enumerator.PutVoid())) ||
-        FAILED(enumerator->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, endpoints.Put())) ||
-        FAILED(endpoints->GetCount(&count)))
-        return volumes;
-    for (UINT i = 0; i < count; ++i) {
-        ComPtr<IMMDevice> endpoint;
-        ComPtr<IAudioSessionManager> sessions;
-        ComPtr<ISimpleAudioVolume> volume;
-        if (SUCCEEDED(endpoints->Item(i, endpoint.Put())) &&
-            SUCCEEDED(endpoint->Activate(__uuidof(IAudioSessionManager), CLSCTX_INPROC_SERVER,
-                                         nullptr, sessions.PutVoid())) &&
-            SUCCEEDED(sessions->GetSimpleAudioVolume(&GameAudioSession(), FALSE, volume.Put())))
-            volumes.push_back(std::move(volume));
-    }
-    return volumes;
-}
-
 // Muted on every endpoint (true), on none (false); mixed states fail the test.
 bool GameIsMuted() {
-    const std::vector<ComPtr<ISimpleAudioVolume>> volumes = GameSessionVolumes();
-    EXPECT_FALSE(volumes.empty());
-    int muted = 0;
-    for (const ComPtr<ISimpleAudioVolume>& volume : volumes) {
-        BOOL state = FALSE;
-        EXPECT_EQ(volume->GetMute(&state), S_OK);
-        muted += state != FALSE;
-    }
-    EXPECT_TRUE(muted == 0 || muted == static_cast<int>(volumes.size())) << "mixed mute states";
-    return muted != 0;
-}
-
-void SetGameMuted(bool muted) {
-    for (const ComPtr<ISimpleAudioVolume>& volume : GameSessionVolumes())
-        EXPECT_EQ(volume->SetMute(muted, nullptr), S_OK);
+    const GameAudioState state = ReadGameAudioState();
+    EXPECT_GT(state.endpoints, 0);
+    EXPECT_TRUE(state.muted == 0 || state.muted == state.endpoints) << "mixed mute states";
+    return state.muted != 0;
 }
 
 void PressBossKey(const CGameDialog& game) {
@@ -65,7 +26,7 @@ void PressBossKey(const CGameDialog& game) {
 class BossKeyAudio : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(GameSessionVolumes().empty()) << "no audio endpoint: no ALSA null device?";
+        ASSERT_GT(ReadGameAudioState().endpoints, 0) << "no audio endpoint: no ALSA null device?";
         SetGameMuted(GetParam());
     }
     void TearDown() override {
@@ -106,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(MutedBefore, BossKeyAudio, testing::Bool(),
 
 // With no audio device at all the boss key hides and shows as ever.
 TEST(BossKeyWithoutAudio, HidesAndShowsAsEver) {
-    ASSERT_TRUE(GameSessionVolumes().empty()) << "this case is meant to run with no device";
+    ASSERT_EQ(ReadGameAudioState().endpoints, 0) << "this case is meant to run with no device";
     CGameDialog* game = ShowGameWindow();
     PressBossKey(*game);
     EXPECT_FALSE(game->IsWindowVisible());

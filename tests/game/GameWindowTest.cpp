@@ -423,25 +423,23 @@ void SendKey(UINT virtualKey, bool up) {
     ::SendInput(1, &input, sizeof(input));
 }
 
-// Counts the hot key presses and the timer ticks that reach one window.
+// Counts the hot key presses that reach one window.
 class HotKeyTraffic {
 public:
     explicit HotKeyTraffic(HWND window) : m_hook(Install(window)) {}
     ~HotKeyTraffic() { s_window = nullptr; }
     int Presses() const { return s_presses; }
-    int Ticks() const { return s_ticks; }
 
 private:
     static HHOOK Install(HWND window) {
         s_window = window;
-        s_presses = s_ticks = 0;
+        s_presses = 0;
         return ::SetWindowsHookExW(
             WH_GETMESSAGE,
             [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
                 const auto* msg = reinterpret_cast<const MSG*>(lParam);
                 if (code == HC_ACTION && wParam == PM_REMOVE && msg->hwnd == s_window) {
                     s_presses += msg->message == WM_HOTKEY;
-                    s_ticks += msg->message == WM_TIMER;
                 }
                 return ::CallNextHookEx(nullptr, code, wParam, lParam);
             },
@@ -450,7 +448,6 @@ private:
 
     static inline HWND s_window = nullptr;
     static inline int s_presses = 0;
-    static inline int s_ticks = 0;
     UniqueHook m_hook;
 };
 
@@ -479,8 +476,7 @@ TEST_P(HeldKeys, OnePressActsOnceHoweverLongTheKeyIsHeld) {
     const auto toggled = State(*game);
     EXPECT_NE(toggled, before) << "four presses of a held key acted an even number of times";
     SendKey(GetParam().key, true);
-    const int ticks = traffic.Ticks();
-    ASSERT_TRUE(PumpUntil([&] { return traffic.Ticks() > ticks; })) << "the release is never seen";
+    ASSERT_TRUE(PumpUntil([&] { return !(::GetAsyncKeyState(GetParam().key) & 0x8000); }));
 
     SendKey(GetParam().key, false);
     SendKey(GetParam().key, true);

@@ -21,13 +21,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 from qmharness import (Probe, RecordingServer, Rect, WineProcess, desktop,  # noqa: E402
                        launcher_exe, wait_until, x11)
-from qmharness.config import wine_run  # noqa: E402
+from qmharness.config import artifact_path, wine_run  # noqa: E402
 from qmharness.resources import ids  # noqa: E402
 from qmharness.wine import wine_environment  # noqa: E402
 
 # What the marked build asks for: its login address with the marker in front.
 GAME_PATH = "/game.html?server=1&client=1&from=/quillmoor/loginexe/index.html"
 DIALOG_CLASS = "QuillmoorDialog"
+ALSA_NULL_DEVICE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "audio",
+                                "alsa-null-devices.conf")
 CONFIRM_SIZE = (256, 110)
 NORMAL_SIZE = (1000, 700)
 LOGIN_SIZE = (1334, 725)
@@ -68,9 +70,18 @@ class JourneyTest(unittest.TestCase):
 
     def launch(self):
         # The login address carries the marker, so the very first navigation hands off.
+        # An ALSA null device gives Wine an audio endpoint; the tests' launcher reports
+        # what the boss key does to the game's sound in the audio log.
         host = f"127.0.0.1:{self.portal.port}/game.html?server=1&client=1&from="
-        self.launcher = WineProcess(launcher_exe(), log_name=self.id().rsplit(".", 1)[-1],
-                                    env={"QUILLMOOR_TEST_LOGIN_HOST": host})
+        name = self.id().rsplit(".", 1)[-1]
+        self.audio_log = artifact_path(f"{name}-audio.log")
+        if os.path.exists(self.audio_log):
+            os.remove(self.audio_log)
+        self.launcher = WineProcess(launcher_exe(), log_name=name, env={
+            "QUILLMOOR_TEST_LOGIN_HOST": host,
+            "ALSA_CONFIG_PATH": ALSA_NULL_DEVICE,
+            "QUILLMOOR_AUDIO_LOG": self.audio_log,
+        })
         self.addCleanup(self.launcher.stop)
         self.game = wait_until(self.find_game, 90, what="the game window")
         self.portal.wait_for_path(lambda p: p == GAME_PATH, 60)
@@ -300,6 +311,34 @@ class JourneyTest(unittest.TestCase):
         self.click_control(RESTORE)
         self.wait_rect(self.normal_rect(), "the normal window after the first click on the band")
 
+    def audio_state(self):
+        """(endpoints, muted) from the launcher's audio log, None before its first line."""
+        try:
+            with open(self.audio_log) as log:
+                fields = dict(field.split("=", 1) for field in log.read().split())
+        except FileNotFoundError:
+            return None
+        return int(fields["endpoints"]), int(fields["muted"])
+
+    def test_the_boss_key_silences_the_game_while_it_is_hidden(self):
+        wait_until(lambda: self.audio_state() == (1, 0), 30, what="one endpoint, sounding")
+        self.press_in_wine("F10")
+        self.wait_hidden("hidden by F10")
+        wait_until(lambda: self.audio_state() == (1, 1), 30, what="the game silent")
+        self.press_in_wine("F10")
+        self.wait_rect(self.maximised_rect(), "back after F10")
+        wait_until(lambda: self.audio_state() == (1, 0), 30, what="the game sounding again")
+
+    def test_holding_f10_hides_the_game_once(self):
+        """A second and a half of auto-repeat is one press: the game hides and stays hidden
+        while the launcher works through whatever came meanwhile."""
+        x11.focus(x11.search(name="^Quillmoor$")[0])
+        x11.xdotool("keydown", "F10", "sleep", "1.5", "keyup", "F10")
+        self.wait_hidden("hidden by the held F10")
+        for _ in range(5):
+            self.assertTrue(self.probe.answers(self.game.hwnd), "the launcher answers")
+            self.assertFalse(self.current().visible, "shown again by the key's repeat")
+
     def test_double_clicking_the_icon_toggles_the_window(self):
         self.double_click_tray_icon()
         self.wait_hidden("hidden by the icon")
@@ -337,7 +376,9 @@ class JourneyTest(unittest.TestCase):
 
     @desktop.needs_desktop
     def test_switching_to_another_program_during_the_purge_and_back(self):
-        self.assertEqual(qmcache("fill", 30000)["filled"], "1")
+        # Files only: an earlier purge in this prefix may have left WinINet unable to add
+        # entries (see the cache tool).
+        self.assertEqual(qmcache("files", 30000)["filled"], "1")
         self.click_control(CLEAN)
         wait_until(self.veil, 30, what="the veil")
         other = desktop.OtherProgram(left=600, top=400)

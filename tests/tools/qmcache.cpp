@@ -65,11 +65,14 @@ void CountTree(const std::wstring& folder, Tally* tally) {
     } while (::FindNextFileW(find.Get(), &data));
 }
 
-int Fill(int files) {
+// `withEntries` adds URL-cache entries and cookies too. Under Wine they can be added only
+// until a purge has run while the launcher held WinINet's index: the purge takes the
+// index's container folders, and Wine's WinINet does not make them again.
+int Fill(int files, bool withEntries) {
     bool ok = true;
-    for (int i = 0; ok && i < 5; ++i)
+    for (int i = 0; withEntries && ok && i < 5; ++i)
         ok = AddUrlCacheEntry(L"journey" + std::to_wstring(i) + L".txt");
-    for (int i = 0; ok && i < 3; ++i)
+    for (int i = 0; withEntries && ok && i < 3; ++i)
         ok = AddPersistentCookie(L"site" + std::to_wstring(i));
     ok = ok && FillFolder(SpecialFolder(CSIDL_INTERNET_CACHE), files / 2) &&
          FillFolder(SpecialFolder(CSIDL_COOKIES), files - files / 2);
@@ -102,9 +105,11 @@ int Count() {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"fill") == 0)
-        return Fill(_wtoi(argv[2]));
+        return Fill(_wtoi(argv[2]), true);
+    if (argc == 3 && std::wcscmp(argv[1], L"files") == 0)
+        return Fill(_wtoi(argv[2]), false);
     if (argc == 2 && std::wcscmp(argv[1], L"count") == 0)
         return Count();
-    std::fprintf(stderr, "usage: qmcache fill FILES | qmcache count\n");
+    std::fprintf(stderr, "usage: qmcache fill FILES | qmcache files FILES | qmcache count\n");
     return 2;
 }
