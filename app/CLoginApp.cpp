@@ -2,7 +2,7 @@
 #include "browser/CCustomOccManager.h"
 #include "browser/CImpIDispatch.h"
 #include "framework/COccManager.h"
-#include "login/CLoginActiveDlg.h"
+#include "game/CGameDialog.h"
 #include "login/CLoginDlg.h"
 #include <commctrl.h>
 #include <gdiplus.h>
@@ -13,6 +13,8 @@ CLoginApp theApp;
 CLoginApp::CLoginApp() {
     m_dwRestartManagerSupportFlags = 1;
 }
+
+CLoginApp::~CLoginApp() = default;
 
 // The whole life of the process: the login frame's modal run is the only message loop,
 // and everything after it is the clean-up in a fixed order.
@@ -37,18 +39,15 @@ BOOL CLoginApp::InitInstance() {
     SetRegistryKey(L"应用程序向导生成的本地应用程序");
 
     {
-        CLoginDlg dlg;
-        m_pMainWnd = &dlg;
+        CLoginDlg dlg(*this);
+        SetLoginWindow(&dlg);
         dlg.DoModal();
-
-        delete dlg.m_pActiveDlg;
-        dlg.m_pActiveDlg = nullptr;
-        DestroyGameWindow();
-        CCustomControlSite::SetExternal(nullptr);
-        delete m_pExternal;
-        m_pExternal = nullptr;
-        m_pMainWnd = nullptr;
-    }
+        SetLoginWindow(nullptr);
+    } // the login window's object takes its panel along
+    DestroyGameWindow();
+    CCustomControlSite::SetExternal(nullptr);
+    delete m_pExternal;
+    m_pExternal = nullptr;
     return FALSE;
 }
 

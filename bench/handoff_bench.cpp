@@ -15,7 +15,7 @@
 #include "game/CGameDialog.h"
 #include "login/CLoginActiveDlg.h"
 #include "login/CLoginDlg.h"
-#include "login/GameHandOff.h"
+#include "login/GameAddress.h"
 #include "res/resource.h"
 #include <algorithm>
 #include <cstdio>
@@ -69,8 +69,8 @@ double OneHandOff(CLoginDlg& login, double tick) {
 // The rounds, on a login window made and ended here; empty when a round fails.
 std::vector<double> MeasureRounds(int rounds, double tick) {
     std::vector<double> times;
-    CLoginDlg login;
-    theApp.m_pMainWnd = &login;
+    CLoginDlg login(theApp);
+    theApp.SetLoginWindow(&login);
     if (login.Create(IDD_LOGIN_DIALOG) && login.m_pActiveDlg) {
         login.ShowWindow(SW_SHOW);
         Pump(500);
@@ -86,7 +86,7 @@ std::vector<double> MeasureRounds(int rounds, double tick) {
             else
                 std::wprintf(L"first hand-off          %8.2f ms\n", ms);
             Pump(200);
-            ReturnToServerChoice();
+            theApp.ReturnToServerChoice();
             Pump(200);
         }
     } else {
@@ -94,9 +94,8 @@ std::vector<double> MeasureRounds(int rounds, double tick) {
     }
     theApp.DestroyGameWindow();
     login.DestroyWindow();
-    delete login.m_pActiveDlg;
-    login.m_pActiveDlg = nullptr;
-    theApp.m_pMainWnd = nullptr;
+    login.m_pActiveDlg.reset();
+    theApp.SetLoginWindow(nullptr);
     return times;
 }
 

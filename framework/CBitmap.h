@@ -4,9 +4,6 @@
 class CBitmap : public CGdiObject {
 public:
     BOOL LoadBitmap(UINT id);
-    BOOL CreateCompatibleBitmap(HDC dc, int width, int height) {
-        return Adopt(::CreateCompatibleBitmap(dc, width, height));
-    }
     HBITMAP GetHandle() const { return static_cast<HBITMAP>(GetSafeHandle()); }
     // Width and height, or 0 x 0 when no bitmap is held.
     SIZE GetSize() const;

@@ -25,7 +25,6 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    UINT TemplateId() const { return m_nIDHelp; }
     bool IsModalRunning() const { return m_bModal && !m_bEndModal; }
 
 protected:

@@ -1,10 +1,10 @@
 #include "framework/CFont.h"
+#include "framework/DeviceContexts.h"
 #include <cwchar>
 
 BOOL CFont::CreatePointFont(int pointSizeTenths, const wchar_t* faceName) {
-    HDC screen = ::GetDC(nullptr);
-    const int dpiY = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    const CWindowDC screen(nullptr, true);
+    const int dpiY = ::GetDeviceCaps(screen.Get(), LOGPIXELSY);
     LOGFONTW lf{};
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfHeight = -::MulDiv(pointSizeTenths, dpiY, 720);

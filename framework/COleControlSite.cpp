@@ -2,6 +2,7 @@
 #include "framework/CControlEventSink.h"
 #include "framework/COleControlContainer.h"
 #include "framework/CWnd.h"
+#include "framework/DeviceContexts.h"
 #include "framework/DispatchCall.h"
 #include <exdisp.h>
 
@@ -9,11 +10,9 @@ namespace {
 
 // Pixels to the HIMETRIC units (0.01 mm) an object's extent is given in.
 SIZEL PixelsToHimetric(HWND hwnd, int width, int height) {
-    HDC dc = ::GetDC(hwnd);
-    const int dpiX = dc ? ::GetDeviceCaps(dc, LOGPIXELSX) : 96;
-    const int dpiY = dc ? ::GetDeviceCaps(dc, LOGPIXELSY) : 96;
-    if (dc)
-        ::ReleaseDC(hwnd, dc);
+    const CWindowDC dc(hwnd, true);
+    const int dpiX = dc.Get() ? ::GetDeviceCaps(dc.Get(), LOGPIXELSX) : 96;
+    const int dpiY = dc.Get() ? ::GetDeviceCaps(dc.Get(), LOGPIXELSY) : 96;
     return {::MulDiv(width, 2540, dpiX), ::MulDiv(height, 2540, dpiY)};
 }
 

@@ -1,10 +1,5 @@
 #pragma once
 #include "framework/CWnd.h"
 
-class CStatic : public CWnd {
-public:
-    HBITMAP SetBitmap(HBITMAP bitmap) {
-        return reinterpret_cast<HBITMAP>(
-            SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
-    }
-};
+// A static text control, bound to its dialog's control by DDX_Control.
+class CStatic : public CWnd {};

@@ -16,7 +16,6 @@ public:
     BOOL Restore();
     // Harmless when the icon is not there, so it may run any number of times.
     void Delete();
-    bool IsAdded() const { return m_bAdded; }
 
 private:
     NOTIFYICONDATAW& m_record;

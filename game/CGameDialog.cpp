@@ -3,16 +3,18 @@
 #include "framework/CDataExchange.h"
 #include "framework/CWinApp.h"
 #include "framework/EventSinkMap.h"
-#include "game/CConfirmDlg.h"
-#include "login/GameHandOff.h"
+#include "skin/CConfirmDlg.h"
 #include "res/resource.h"
 #include <exdispid.h>
 
-CGameDialog::CGameDialog()
+CGameDialog::CGameDialog(IGameWindowOwner& owner)
     : CDialogEx(IDD_GAME_DIALOG),
-      m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+      m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_owner(owner) {}
 
-CGameDialog::~CGameDialog() = default;
+CGameDialog::~CGameDialog() {
+    ReleaseHeldResources();
+}
 
 void CGameDialog::DoDataExchange(CDataExchange* dx) {
     CDialogEx::DoDataExchange(dx);
@@ -80,8 +82,8 @@ BOOL CGameDialog::OnInitDialog() {
     m_pToolTip->Create(this, 0);
     InitTitleBar();
 
-    m_hotKeyBoss.Register(m_hWnd, 0, VK_F10);
-    m_hotKeyFullScreen.Register(m_hWnd, 0, VK_F11);
+    for (HotKeyBinding& hotKey : m_hotKeys)
+        hotKey.key.Register(m_hWnd, 0, hotKey.virtualKey);
     AddTrayIcon();
     m_btnMax.ShowWindow(SW_HIDE);
     return TRUE;
@@ -111,7 +113,7 @@ void CGameDialog::OnBtnServer() {
     if (dlg.DoModal() != IDOK)
         return;
     // Frees this very object; nothing of it may be touched after this call.
-    ReturnToServerChoice();
+    m_owner.ReturnToServerChoice();
 }
 
 void CGameDialog::OnBtnMaxNormal() {
@@ -148,9 +150,13 @@ void CGameDialog::OnNavigateComplete2(IDispatch*, VARIANT*) {
 // Alt+F4 and the taskbar's close release the keys, the icon and the band texture, but the
 // game goes on: the default processing turns the close into a cancel, which does nothing.
 LRESULT CGameDialog::OnClose(const Message&) {
-    m_bmpTitle.DeleteObject();
-    m_hotKeyBoss.Unregister();
-    m_hotKeyFullScreen.Unregister();
-    m_trayIcon.Delete();
+    ReleaseHeldResources();
     return Default();
+}
+
+void CGameDialog::ReleaseHeldResources() {
+    m_bmpTitle.DeleteObject();
+    for (HotKeyBinding& hotKey : m_hotKeys)
+        hotKey.key.Unregister();
+    m_trayIcon.Delete();
 }

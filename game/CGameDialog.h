@@ -7,6 +7,7 @@
 #include "framework/CToolTipCtrl.h"
 #include "framework/CTrayIcon.h"
 #include "game/GameAudioSession.h"
+#include "game/IGameWindowOwner.h"
 #include "skin/CPngButton.h"
 #include <memory>
 #include <shellapi.h>
@@ -23,7 +24,7 @@ public:
     enum { ModeFullScreen = 0, ModeMaximized = 1, ModeNormal = 2 };
     enum { TitleBandHeight = 30, NormalWidth = 1000, NormalHeight = 700, TrayIconId = 128 };
 
-    CGameDialog();
+    explicit CGameDialog(IGameWindowOwner& owner);
     ~CGameDialog() override;
 
     int m_nHotKeyBoss = 1001;
@@ -44,8 +45,16 @@ public:
     CPngButton m_btnMax;
     CBitmap m_bmpLogo;
     std::unique_ptr<CToolTipCtrl> m_pToolTip;
-    CHotKey m_hotKeyBoss{m_nHotKeyBoss};
-    CHotKey m_hotKeyFullScreen{m_nHotKeyFullScreen};
+    // The window's hot keys, each with its key and what a press does: registration,
+    // release and WM_HOTKEY all walk this one table.
+    struct HotKeyBinding {
+        CHotKey key;
+        UINT virtualKey;
+        void (CGameDialog::*action)();
+    };
+    HotKeyBinding m_hotKeys[2]{
+        {CHotKey{m_nHotKeyBoss}, VK_F10, &CGameDialog::ToggleVisible},
+        {CHotKey{m_nHotKeyFullScreen}, VK_F11, &CGameDialog::ToggleFullScreen}};
     CTrayIcon m_trayIcon{m_nid};
     // The game's sound while the boss key hides it; given back when it shows again or the
     // window goes.
@@ -69,6 +78,11 @@ public:
     // with the game window.
     void ToggleVisible();
     void AddTrayIcon();
+
+    // What the window holds of the system beyond its own windows: the band's texture,
+    // the hot keys and the icon. A close gives them back early; the object going gives
+    // back whatever is left. Harmless to run again.
+    void ReleaseHeldResources();
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -106,6 +120,7 @@ private:
     LRESULT OnTaskbarCreated(const Message& m);
     void ShowTrayMenu();
 
+    IGameWindowOwner& m_owner;
     CCleanCacheDlg* m_pCleanDlg = nullptr; // the veil while a purge runs
     RECT m_rcHidden{};                     // where the boss key hid the window
     ULONGLONG m_shownAt = 0;               // when the boss key last showed it (tick count)

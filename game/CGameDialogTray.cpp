@@ -5,18 +5,19 @@
 
 // One press, one toggle: a held key's auto-repeat does not act again.
 LRESULT CGameDialog::OnHotKey(const Message& m) {
-    const int id = static_cast<int>(m.wParam);
-    if (id == m_nHotKeyBoss)
-        m_hotKeyBoss.OnPress([this] { ToggleVisible(); });
-    else if (id == m_nHotKeyFullScreen)
-        m_hotKeyFullScreen.OnPress([this] { ToggleFullScreen(); });
+    for (HotKeyBinding& hotKey : m_hotKeys) {
+        if (hotKey.key.GetId() == static_cast<int>(m.wParam))
+            hotKey.key.OnPress([this, &hotKey] { (this->*hotKey.action)(); });
+    }
     return Default();
 }
 
 LRESULT CGameDialog::OnTimer(const Message& m) {
-    if (!m_hotKeyBoss.OnTimer(m.wParam) && !m_hotKeyFullScreen.OnTimer(m.wParam))
-        return Default();
-    return 0;
+    for (HotKeyBinding& hotKey : m_hotKeys) {
+        if (hotKey.key.OnTimer(m.wParam))
+            return 0;
+    }
+    return Default();
 }
 
 // Keys another launcher held when this window asked for them may be free by now.
@@ -33,8 +34,8 @@ LRESULT CGameDialog::OnShowWindow(const Message& m) {
 }
 
 void CGameDialog::RegisterRefusedHotKeys() {
-    m_hotKeyBoss.RegisterIfRefused();
-    m_hotKeyFullScreen.RegisterIfRefused();
+    for (HotKeyBinding& hotKey : m_hotKeys)
+        hotKey.key.RegisterIfRefused();
 }
 
 // The boss key: the mode, the place and the page stay as they are; the icon remains. The

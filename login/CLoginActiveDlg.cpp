@@ -2,15 +2,15 @@
 #include "framework/CDataExchange.h"
 #include "framework/CVariant.h"
 #include "framework/EventSinkMap.h"
-#include "game/CConfirmDlg.h"
+#include "skin/CConfirmDlg.h"
 #include "login/CLoginDlg.h"
-#include "login/GameHandOff.h"
+#include "login/GameAddress.h"
 #include "res/resource.h"
 #include "skin/UpdateLayeredTool.h"
 #include <exdispid.h>
 
-CLoginActiveDlg::CLoginActiveDlg(CLoginDlg* owner)
-    : CDialogEx(IDD_LOGIN_ACTIVE, owner), m_pOwner(owner) {}
+CLoginActiveDlg::CLoginActiveDlg(CLoginDlg* frame, ILoginWindowOwner& owner)
+    : CDialogEx(IDD_LOGIN_ACTIVE, frame), m_pOwner(frame), m_owner(owner) {}
 
 void CLoginActiveDlg::DoDataExchange(CDataExchange* dx) {
     CDialogEx::DoDataExchange(dx);
@@ -143,5 +143,5 @@ void CLoginActiveDlg::OnBeforeNavigate2(IDispatch*, VARIANT* url, VARIANT*, VARI
     if (!IsGameAddress(url))
         return;
     *cancel = TRUE;
-    OpenGameWindow(V_BSTR(url));
+    m_owner.OpenGame(V_BSTR(url));
 }

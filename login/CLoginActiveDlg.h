@@ -2,6 +2,7 @@
 #include "browser/CWebBrowser2.h"
 #include "framework/CBrush.h"
 #include "framework/CDialogEx.h"
+#include "login/ILoginWindowOwner.h"
 #include "skin/CPngButton.h"
 #include <oaidl.h>
 
@@ -11,7 +12,7 @@ class CLoginDlg;
 // buttons; everything else in it is the key colour and lets the frame show through.
 class CLoginActiveDlg : public CDialogEx {
 public:
-    explicit CLoginActiveDlg(CLoginDlg* owner);
+    CLoginActiveDlg(CLoginDlg* frame, ILoginWindowOwner& owner);
 
     CLoginDlg* m_pOwner;
     COLORREF m_crKey = 0xFFFF; // pure yellow
@@ -46,4 +47,6 @@ private:
     void OnNavigateComplete2(IDispatch* disp, VARIANT* url);
     void OnBeforeNavigate2(IDispatch* disp, VARIANT* url, VARIANT* flags, VARIANT* targetFrameName,
                            VARIANT* postData, VARIANT* headers, BOOL* cancel);
+
+    ILoginWindowOwner& m_owner;
 };

@@ -1,13 +1,21 @@
 #include "login/CLoginDlg.h"
-#include "app/CLoginApp.h"
 #include "framework/CWinApp.h"
-#include "game/CGameDialog.h"
 #include "login/CLoginActiveDlg.h"
 #include "res/resource.h"
 
-CLoginDlg::CLoginDlg()
+CLoginDlg::CLoginDlg(ILoginWindowOwner& owner)
     : CDialogEx(IDD_LOGIN_DIALOG),
-      m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+      m_hIcon(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME))),
+      m_owner(owner) {}
+
+CLoginDlg::~CLoginDlg() = default;
+
+void CLoginDlg::ComeBack() {
+    ShowWindow(SW_SHOWNORMAL);
+    SetActiveWindow();
+    if (m_pActiveDlg)
+        m_pActiveDlg->m_browser.Refresh();
+}
 
 const MessageMap* CLoginDlg::GetMessageMap() const {
     static const MessageMap map(CDialogEx::GetMessageMap(),
@@ -38,11 +46,11 @@ BOOL CLoginDlg::OnInitDialog() {
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
     // The panel shows once the frame does (see OnWindowPosChanged).
-    m_pActiveDlg = new CLoginActiveDlg(this);
+    m_pActiveDlg = std::make_unique<CLoginActiveDlg>(this, m_owner);
     m_pActiveDlg->Create(IDD_LOGIN_ACTIVE, this);
     // A login page whose very first address asks for the game has already handed off:
     // the login window then waits hidden, as after any hand-off, until server choice.
-    m_bStayHidden = theApp.m_pGameWindow && theApp.m_pGameWindow->IsWindowVisible();
+    m_bStayHidden = m_owner.IsGameShown();
 
     ModifyStyle(WS_CAPTION, 0);
 

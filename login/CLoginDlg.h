@@ -1,6 +1,8 @@
 #pragma once
 #include "framework/CDialogEx.h"
+#include "login/ILoginWindowOwner.h"
 #include "skin/CLayeredPngPainter.h"
+#include <memory>
 
 class CLoginActiveDlg;
 
@@ -8,10 +10,11 @@ class CLoginActiveDlg;
 // It keeps the login panel lying exactly over itself.
 class CLoginDlg : public CDialogEx {
 public:
-    CLoginDlg();
+    explicit CLoginDlg(ILoginWindowOwner& owner);
+    ~CLoginDlg() override;
 
     HICON m_hIcon;
-    CLoginActiveDlg* m_pActiveDlg = nullptr;
+    std::unique_ptr<CLoginActiveDlg> m_pActiveDlg; // the panel, made with the window
     CLayeredPngPainter m_background;
 
     // Moving the login window after the mouse while its button is held. The window pressed,
@@ -20,6 +23,9 @@ public:
     bool FollowDrag(); // false when no drag is on
     void EndDrag();
     void DragLost(HWND captor);
+
+    // Back from the game: shown and active again, the login page asked for anew.
+    void ComeBack();
 
 protected:
     BOOL OnInitDialog() override;
@@ -43,6 +49,7 @@ private:
     LRESULT OnSize(const Message& m);
     void ShowPanel();
 
+    ILoginWindowOwner& m_owner;
     HWND m_hDragCaptor = nullptr; // the window holding the mouse while a drag is on
     POINT m_dragCursor{};
     POINT m_dragOrigin{};

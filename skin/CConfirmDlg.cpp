@@ -1,4 +1,4 @@
-#include "game/CConfirmDlg.h"
+#include "skin/CConfirmDlg.h"
 #include "framework/CDataExchange.h"
 #include "res/resource.h"
 

@@ -1,6 +1,7 @@
 // The login panel's browser as the control's events reach it: hidden from the panel's
 // start until the first completed navigation, of the page or of any frame in it.
 #include "BrowserTestSupport.h"
+#include "app/CLoginApp.h"
 #include "framework/CControlEventSink.h"
 #include "framework/COleControlSite.h"
 #include "framework/ComPtr.h"
@@ -29,8 +30,8 @@ HRESULT Fire(CControlEventSink* sink, DISPID id, const wchar_t* address) {
 }
 
 TEST(LoginPanelBrowser, HiddenUntilTheFirstNavigateComplete2ThenVisible) {
-    CLoginDlg frame;
-    CLoginActiveDlg panel(&frame);
+    CLoginDlg frame(theApp);
+    CLoginActiveDlg panel(&frame, theApp);
     ASSERT_TRUE(panel.Create(IDD_LOGIN_ACTIVE, &frame));
     HWND browser = panel.m_browser.m_hWnd;
     ASSERT_NE(browser, nullptr);

@@ -4,7 +4,7 @@
 // active render endpoint; the others with no ALSA device at all.
 #include "app/CLoginApp.h"
 #include "game/CGameDialog.h"
-#include "login/GameHandOff.h"
+#include "login/GameAddress.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/tools/GameAudioState.h"
 #include <gtest/gtest.h>

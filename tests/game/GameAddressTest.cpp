@@ -1,4 +1,4 @@
-#include "login/GameHandOff.h"
+#include "login/GameAddress.h"
 #include "tests/game/GameTestSupport.h"
 #include <gtest/gtest.h>
 #include <oleauto.h>

@@ -1,10 +1,11 @@
 #include "tests/game/GameTestSupport.h"
+#include "app/CLoginApp.h"
 #include "browser/CCustomOccManager.h"
 #include "framework/CWnd.h"
 #include "framework/Handles.h"
-#include "game/CConfirmDlg.h"
+#include "skin/CConfirmDlg.h"
 #include "game/CGameDialog.h"
-#include "login/GameHandOff.h"
+#include "login/GameAddress.h"
 #include <commctrl.h>
 #include <gdiplus.h>
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ std::wstring WindowText(HWND hwnd) {
 } // namespace
 
 CGameDialog* ShowGameWindow() {
-    CGameDialog* game = GetGameWindow();
+    CGameDialog* game = theApp.GetGameWindow();
     game->ShowWindow(SW_SHOWNORMAL);
     game->SetActiveWindow();
     PumpPending();

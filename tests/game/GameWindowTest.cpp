@@ -1,9 +1,9 @@
 #include "app/CLoginApp.h"
 #include "cache/CCleanCacheDlg.h"
 #include "framework/Handles.h"
-#include "game/CConfirmDlg.h"
+#include "skin/CConfirmDlg.h"
 #include "game/CGameDialog.h"
-#include "login/GameHandOff.h"
+#include "login/GameAddress.h"
 #include "res/resource.h"
 #include "tests/game/BrowserEvents.h"
 #include "tests/game/GameTestSupport.h"
@@ -25,9 +25,9 @@ protected:
 };
 
 TEST_F(GameWindow, IsMadeHiddenAndMaximizedHoldingBothKeysAndItsIcon) {
-    CGameDialog* game = GetGameWindow();
+    CGameDialog* game = theApp.GetGameWindow();
     ASSERT_TRUE(game->IsWindow());
-    EXPECT_EQ(GetGameWindow(), game);
+    EXPECT_EQ(theApp.GetGameWindow(), game);
     EXPECT_FALSE(game->IsWindowVisible());
     EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
     EXPECT_TRUE(HasVisibleStyle(game->m_btnNormal.m_hWnd));
@@ -87,7 +87,7 @@ TEST_F(GameWindow, DestroyingTwiceOrWithoutAWindowIsHarmless) {
     theApp.DestroyGameWindow();
     EXPECT_EQ(theApp.m_pGameWindow, nullptr);
 
-    CGameDialog* game = GetGameWindow();
+    CGameDialog* game = theApp.GetGameWindow();
     HWND hwnd = game->m_hWnd;
     game->DestroyWindow(); // as when the login window's end takes it along
     theApp.DestroyGameWindow();
@@ -161,7 +161,7 @@ TEST_F(GameWindow, OnlyTheWindowButtonsHaveTooltips) {
         {IDC_GAME_REFRESH, nullptr}, {IDC_GAME_SERVER, nullptr},
         {IDC_GAME_CLEAN, nullptr},
     };
-    CGameDialog* game = GetGameWindow();
+    CGameDialog* game = theApp.GetGameWindow();
     ASSERT_TRUE(game->m_pToolTip);
     EXPECT_EQ(game->m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 4);
     for (const auto& tip : kTips) {

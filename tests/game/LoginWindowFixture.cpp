@@ -15,7 +15,7 @@ LoginWindowFixture::~LoginWindowFixture() = default;
 
 void LoginWindowFixture::SetUp() {
     ASSERT_TRUE(m_server->Running());
-    theApp.m_pMainWnd = &m_login;
+    theApp.SetLoginWindow(&m_login);
     ASSERT_TRUE(m_login.Create(IDD_LOGIN_DIALOG));
     ASSERT_NE(m_login.m_pActiveDlg, nullptr);
     NavigateLogin("/portal.html");
@@ -25,10 +25,9 @@ void LoginWindowFixture::SetUp() {
 
 void LoginWindowFixture::ShutDown() {
     m_login.DestroyWindow();
-    delete m_login.m_pActiveDlg;
-    m_login.m_pActiveDlg = nullptr;
+    m_login.m_pActiveDlg.reset();
     theApp.DestroyGameWindow();
-    theApp.m_pMainWnd = nullptr;
+    theApp.SetLoginWindow(nullptr);
     TakeQuitCode();
 }
 

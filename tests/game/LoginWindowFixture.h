@@ -1,4 +1,5 @@
 #pragma once
+#include "app/CLoginApp.h"
 #include "login/CLoginDlg.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,6 +39,6 @@ protected:
     bool HasHtmlEngine();
 
     std::unique_ptr<LoopbackHttpServer> m_server;
-    CLoginDlg m_login;
+    CLoginDlg m_login{theApp};
     int m_nFlushes = 0;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+// What the login window asks of whoever runs it: the game lives elsewhere.
+class ILoginWindowOwner {
+public:
+    // Opens the address in the game window and brings that to the front; the login
+    // window hides once the game window is up.
+    virtual void OpenGame(const wchar_t* url) = 0;
+    // Whether a game window is on the screen now.
+    virtual bool IsGameShown() const = 0;
+
+protected:
+    ~ILoginWindowOwner() = default;
+};
