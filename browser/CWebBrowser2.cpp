@@ -15,9 +15,8 @@ BOOL CWebBrowser2::Create(const wchar_t*, const wchar_t* windowName, DWORD style
                           CWnd* parent, UINT id) {
     if (m_hWnd || !parent || !parent->m_hWnd)
         return FALSE;
-    if (!parent->m_pCtrlCont)
-        parent->m_pCtrlCont = new COleControlContainer(parent);
-    COleControlSite* site = parent->m_pCtrlCont->CreateControl(CLSID_WebBrowser, id, style, rect);
+    COleControlSite* site =
+        parent->ControlContainer().CreateControl(CLSID_WebBrowser, id, style, rect);
     if (!site)
         return FALSE;
     AttachControlSite(site, site->GetWindowHandle());

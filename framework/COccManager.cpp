@@ -17,13 +17,12 @@ COleControlSite* COccManager::CreateSite(COleControlContainer*) {
 BOOL COccManager::CreateDlgControls(CWnd* dialog, const std::vector<DialogControlItem>& items) {
     if (!dialog || !dialog->m_hWnd)
         return FALSE;
-    if (!dialog->m_pCtrlCont)
-        dialog->m_pCtrlCont = new COleControlContainer(dialog);
+    COleControlContainer& container = dialog->ControlContainer();
     BOOL all = TRUE;
     for (const DialogControlItem& item : items) {
         RECT rc = item.rcDialogUnits;
         ::MapDialogRect(dialog->m_hWnd, &rc);
-        if (!dialog->m_pCtrlCont->CreateControl(item.clsid, item.id, item.style, rc))
+        if (!container.CreateControl(item.clsid, item.id, item.style, rc))
             all = FALSE;
     }
     return all;

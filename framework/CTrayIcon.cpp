@@ -2,7 +2,14 @@
 
 // Counted as shown even when the shell refuses it (no notification area yet): a shell
 // that starts later announces itself, and Restore adds the icon then.
-BOOL CTrayIcon::Add() {
+BOOL CTrayIcon::Add(HWND owner, UINT id, UINT callbackMessage, HICON icon, const wchar_t* tip) {
+    m_record.cbSize = sizeof(NOTIFYICONDATAW);
+    m_record.hWnd = owner;
+    m_record.uID = id;
+    m_record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    m_record.uCallbackMessage = callbackMessage;
+    m_record.hIcon = icon;
+    ::lstrcpynW(m_record.szTip, tip, ARRAYSIZE(m_record.szTip));
     m_bAdded = true;
     return ::Shell_NotifyIconW(NIM_ADD, &m_record);
 }

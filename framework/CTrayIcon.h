@@ -2,22 +2,25 @@
 #include <windows.h>
 #include <shellapi.h>
 
-// One notification-area icon, described by a record its owner fills; the icon is
-// deleted when the object ends. The record must outlive the object.
+// One notification-area icon with the record that describes it; the icon is deleted when
+// the object ends.
 class CTrayIcon {
 public:
-    explicit CTrayIcon(NOTIFYICONDATAW& record) : m_record(record) {}
+    CTrayIcon() = default;
     ~CTrayIcon() { Delete(); }
     CTrayIcon(const CTrayIcon&) = delete;
     CTrayIcon& operator=(const CTrayIcon&) = delete;
 
-    BOOL Add();
+    // Describes the icon (its window, id, callback message, image and tip) and shows it.
+    BOOL Add(HWND owner, UINT id, UINT callbackMessage, HICON icon, const wchar_t* tip);
     // A restarted shell has forgotten every icon; puts ours back if it was shown.
     BOOL Restore();
     // Harmless when the icon is not there, so it may run any number of times.
     void Delete();
 
+    NOTIFYICONDATAW& Record() { return m_record; }
+
 private:
-    NOTIFYICONDATAW& m_record;
+    NOTIFYICONDATAW m_record{};
     bool m_bAdded = false;
 };

@@ -133,6 +133,12 @@ BOOL CWnd::WalkPreTranslateTree(MSG* msg) {
     return FALSE;
 }
 
+COleControlContainer& CWnd::ControlContainer() {
+    if (!m_pCtrlCont)
+        m_pCtrlCont = std::make_unique<COleControlContainer>(this);
+    return *m_pCtrlCont;
+}
+
 const MessageMap* CWnd::GetMessageMap() const {
     static const MessageMap map(nullptr, {});
     return &map;
@@ -142,7 +148,7 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const Message m{m_hWnd, message, wParam, lParam};
     if (message == WM_DESTROY && m_pCtrlCont) {
         // Hosted controls end before their container window goes.
-        delete std::exchange(m_pCtrlCont, nullptr);
+        m_pCtrlCont.reset();
     }
 
     UINT key = message;

@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/MessageMap.h"
 #include <windows.h>
+#include <memory>
 
 class COleControlSite;
 class COleControlContainer;
@@ -16,8 +17,11 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     HWND m_hWnd = nullptr;
-    COleControlSite* m_pCtrlSite = nullptr;      // set when this window is a hosted control
-    COleControlContainer* m_pCtrlCont = nullptr; // owned; controls hosted in this window
+    COleControlSite* m_pCtrlSite = nullptr;            // set when this window is a hosted control
+    std::unique_ptr<COleControlContainer> m_pCtrlCont; // controls hosted in this window
+
+    // The container of the controls hosted in this window, made on first use.
+    COleControlContainer& ControlContainer();
 
     static CWnd* FromHandlePermanent(HWND hwnd);
     // Offers a queued message to the PreTranslateMessage of its window and that window's

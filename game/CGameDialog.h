@@ -30,7 +30,6 @@ public:
     int m_nHotKeyBoss = 1001;
     int m_nHotKeyFullScreen = 1002;
     int m_nMode = ModeMaximized;
-    NOTIFYICONDATAW m_nid{};
     CBitmap m_bmpTitle;
     HICON m_hIcon = nullptr;
     CWebBrowser2 m_browser;
@@ -55,7 +54,8 @@ public:
     HotKeyBinding m_hotKeys[2]{
         {CHotKey{m_nHotKeyBoss}, VK_F10, &CGameDialog::ToggleVisible},
         {CHotKey{m_nHotKeyFullScreen}, VK_F11, &CGameDialog::ToggleFullScreen}};
-    CTrayIcon m_trayIcon{m_nid};
+    CTrayIcon m_trayIcon;
+    NOTIFYICONDATAW& m_nid = m_trayIcon.Record(); // the icon's record
     // The game's sound while the boss key hides it; given back when it shows again or the
     // window goes.
     CProcessAudioMute m_audioMute{GameAudioSession()};

@@ -59,14 +59,7 @@ void CGameDialog::ToggleVisible() {
 }
 
 void CGameDialog::AddTrayIcon() {
-    m_nid.cbSize = sizeof(NOTIFYICONDATAW);
-    m_nid.hWnd = m_hWnd;
-    m_nid.uID = TrayIconId;
-    m_nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    m_nid.uCallbackMessage = WM_TRAY_NOTIFY;
-    m_nid.hIcon = m_hIcon;
-    ::lstrcpyW(m_nid.szTip, L"Quillmoor");
-    m_trayIcon.Add();
+    m_trayIcon.Add(m_hWnd, TrayIconId, WM_TRAY_NOTIFY, m_hIcon, L"Quillmoor");
 }
 
 LRESULT CGameDialog::OnTrayNotify(const Message& m) {

@@ -2,9 +2,8 @@
 #include <windows.h>
 #include <gdiplus.h>
 
-CGdiPlusPng::~CGdiPlusPng() {
-    delete m_pImage;
-}
+CGdiPlusPng::CGdiPlusPng() = default;
+CGdiPlusPng::~CGdiPlusPng() = default;
 
 unsigned CGdiPlusPng::GetWidth() const {
     return m_pImage ? m_pImage->GetWidth() : 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace Gdiplus {
 class Image;
@@ -7,7 +8,7 @@ class Image;
 // Holder of one decoded GDI+ image.
 class CGdiPlusPng {
 public:
-    CGdiPlusPng() = default;
+    CGdiPlusPng();
     virtual ~CGdiPlusPng();
     CGdiPlusPng(const CGdiPlusPng&) = delete;
     CGdiPlusPng& operator=(const CGdiPlusPng&) = delete;
@@ -16,5 +17,5 @@ public:
     unsigned GetWidth() const;
     unsigned GetHeight() const;
 
-    Gdiplus::Image* m_pImage = nullptr; // owned
+    std::unique_ptr<Gdiplus::Image> m_pImage;
 };

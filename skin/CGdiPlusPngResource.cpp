@@ -1,8 +1,8 @@
 #include "skin/CGdiPlusPngResource.h"
 #include "framework/ComPtr.h"
 #include "skin/CGlobalLock.h"
+#include "skin/CopyPngResource.h"
 #include <gdiplus.h>
-#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -12,7 +12,7 @@ CGdiPlusPngResource::~CGdiPlusPngResource() {
 
 // The image goes first: GDI+ may read from the block for as long as the image exists.
 void CGdiPlusPngResource::Empty() {
-    delete std::exchange(m_pImage, nullptr);
+    m_pImage.reset();
     if (m_hBuffer) {
         ::GlobalUnlock(m_hBuffer.Get());
         m_hBuffer.Reset();
@@ -22,26 +22,14 @@ void CGdiPlusPngResource::Empty() {
 bool CGdiPlusPngResource::LoadFromResource(UINT id, HMODULE module) {
     Empty();
 
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
-    if (!found)
-        return false;
-    const DWORD size = ::SizeofResource(module, found);
-    if (size == 0)
-        return false;
-    HGLOBAL resource = ::LoadResource(module, found);
-    const void* bytes = resource ? ::LockResource(resource) : nullptr;
-    if (!bytes)
-        return false;
-
     // Declared so that a failure unwinds image, stream, lock, block: never the block
     // under a live image.
-    UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, size));
+    UniqueGlobal block = CopyPngResource(module, id);
     if (!block)
         return false;
     CGlobalLock lock(block.Get());
     if (!lock.Get())
         return false;
-    std::memcpy(lock.Get(), bytes, size);
 
     ComPtr<IStream> stream;
     if (FAILED(::CreateStreamOnHGlobal(block.Get(), FALSE, stream.Put())))
@@ -52,7 +40,7 @@ bool CGdiPlusPngResource::LoadFromResource(UINT id, HMODULE module) {
     if (!image || image->GetLastStatus() != Gdiplus::Ok)
         return false;
 
-    m_pImage = image.release();
+    m_pImage = std::move(image);
     lock.Keep();
     m_hBuffer = std::move(block);
     return true;

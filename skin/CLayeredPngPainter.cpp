@@ -43,7 +43,7 @@ void CLayeredPngPainter::Paint() {
 
     Gdiplus::Graphics graphics(memoryDc.Get());
     const Gdiplus::Point corners[3] = {{0, 0}, {width, 0}, {0, height}};
-    graphics.DrawImage(m_png.m_pImage, corners, 3);
+    graphics.DrawImage(m_png.m_pImage.get(), corners, 3);
 
     UpdateLayeredTool::MakeLayered(m_hTarget);
 

@@ -34,7 +34,7 @@ void CPngButton::PreSubclassWindow() {
 // A strip that is missing or does not decode leaves sizes of 0: the button shrinks to
 // nothing until its owner places it, and draws nothing.
 void CPngButton::SetImage(UINT id) {
-    m_pImage.reset(LoadPngImage(AfxGetResourceHandle(), static_cast<WORD>(id)));
+    m_pImage = LoadPngImage(AfxGetResourceHandle(), static_cast<WORD>(id));
     m_nImageWidth = m_pImage ? static_cast<int>(m_pImage->GetWidth()) : 0;
     m_nImageHeight = m_pImage ? static_cast<int>(m_pImage->GetHeight()) : 0;
     m_nStateHeight = m_nImageHeight / 4;

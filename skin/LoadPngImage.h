@@ -1,11 +1,12 @@
 #pragma once
 #include <windows.h>
+#include <memory>
 
 namespace Gdiplus {
 class Image;
 }
 
-// Decodes PNG resource `id` (type "PNG") of `module`. The caller owns and deletes the
-// result; the memory behind it goes with it. Null when the resource cannot be read; an
-// undecodable resource gives an image of 0 x 0.
-Gdiplus::Image* LoadPngImage(HMODULE module, WORD id);
+// Decodes PNG resource `id` (type "PNG") of `module`. The memory behind the image goes
+// with it. Null when the resource cannot be read or is
+// empty; an undecodable resource gives an image of 0 x 0.
+std::unique_ptr<Gdiplus::Image> LoadPngImage(HMODULE module, WORD id);

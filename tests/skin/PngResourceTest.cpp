@@ -184,8 +184,8 @@ TEST_F(GdiplusTest, RepeatedLoadsLeakNothing) {
              png.LoadFromResource(IDP_TEST_NOT_AN_IMAGE, Resources());
          }},
         {"LoadPngImage, not an image",
-         [] { delete LoadPngImage(Resources(), IDP_TEST_NOT_AN_IMAGE); }},
-        {"LoadPngImage, a strip", [] { delete LoadPngImage(Resources(), IDP_LOGIN_CLOSE); }},
+         [] { LoadPngImage(Resources(), IDP_TEST_NOT_AN_IMAGE).reset(); }},
+        {"LoadPngImage, a strip", [] { LoadPngImage(Resources(), IDP_LOGIN_CLOSE).reset(); }},
     };
     const int kWarmUp = 100;
     const int kRounds = 1500;
