@@ -5,11 +5,8 @@
 // The login page's own address is left unanswered; the control reports that and is idle.
 //
 //   handoff_bench.exe [rounds]
+#include "app/CLauncherStartup.h"
 #include "app/CLoginApp.h"
-#include "browser/CCustomControlSite.h"
-#include "browser/CCustomOccManager.h"
-#include "browser/CImpIDispatch.h"
-#include "framework/COccManager.h"
 #include "framework/CVariant.h"
 #include "framework/Handles.h"
 #include "game/CGameDialog.h"
@@ -19,8 +16,6 @@
 #include "res/resource.h"
 #include <algorithm>
 #include <cstdio>
-#include <gdiplus.h>
-#include <ole2.h>
 #include <vector>
 
 namespace {
@@ -108,13 +103,7 @@ int wmain(int argc, wchar_t** argv) {
     const double tick = 1000.0 / static_cast<double>(freq.QuadPart);
 
     theApp.m_hInstance = ::GetModuleHandleW(nullptr);
-    ::OleInitialize(nullptr);
-    AfxEnableControlContainer(new CCustomOccManager);
-    CImpIDispatch external;
-    CCustomControlSite::SetExternal(&external);
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR gdiplus = 0;
-    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    const CLauncherStartup startup;
 
     std::vector<double> times;
     {
@@ -122,9 +111,6 @@ int wmain(int argc, wchar_t** argv) {
             ::SetWindowsHookExW(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId()));
         times = MeasureRounds(rounds, tick);
     }
-    CCustomControlSite::SetExternal(nullptr);
-    Gdiplus::GdiplusShutdown(gdiplus);
-    ::OleUninitialize();
     if (times.empty())
         return 1;
 

@@ -1,17 +1,14 @@
 #include "tests/game/GameTestSupport.h"
+#include "app/CLauncherStartup.h"
 #include "app/CLoginApp.h"
-#include "browser/CCustomOccManager.h"
 #include "framework/CWnd.h"
 #include "framework/Handles.h"
 #include "skin/CConfirmDlg.h"
 #include "game/CGameDialog.h"
 #include "login/GameAddress.h"
-#include <commctrl.h>
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <ole2.h>
 #include <shellapi.h>
 #include <cwchar>
 
@@ -62,23 +59,20 @@ private:
     NOTIFYICONDATAW m_nid{};
 };
 
-// What the application's start-up does before any window: the browsers need OLE and the
-// custom control site, the picture buttons GDI+.
+// The application's own start-up, before any window.
 class GameTestEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
-        ::InitCommonControlsEx(&icc);
-        ::OleInitialize(nullptr);
-        AfxEnableControlContainer(new CCustomOccManager);
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr);
+        m_startup = std::make_unique<CLauncherStartup>();
         m_anchor = std::make_unique<AnchorIcon>();
     }
-    void TearDown() override { m_anchor.reset(); }
+    void TearDown() override {
+        m_anchor.reset();
+        m_startup.reset();
+    }
 
 private:
-    ULONG_PTR m_gdiplusToken = 0;
+    std::unique_ptr<CLauncherStartup> m_startup;
     std::unique_ptr<AnchorIcon> m_anchor;
 };
 
