@@ -1,26 +1,10 @@
 #include "framework/CProcessAudioMute.h"
 #include <mmdeviceapi.h>
 
-namespace {
-
-// Endpoints that fail on the way are skipped: the others are still silenced.
-ComPtr<ISimpleAudioVolume> SessionVolume(IMMDeviceCollection* endpoints, UINT index,
-                                         const GUID& session) {
-    ComPtr<IMMDevice> endpoint;
-    ComPtr<IAudioSessionManager> sessions;
-    ComPtr<ISimpleAudioVolume> volume;
-    if (SUCCEEDED(endpoints->Item(index, endpoint.Put())) &&
-        SUCCEEDED(endpoint->Activate(__uuidof(IAudioSessionManager), CLSCTX_INPROC_SERVER, nullptr,
-                                     sessions.PutVoid())))
-        sessions->GetSimpleAudioVolume(&session, FALSE, volume.Put());
-    return volume;
-}
-
-} // namespace
-
 // The enumerator is created through COM by its class id, so a system without the audio API
 // (or with its library disabled) only sees that creation fail; nothing is linked to it.
-void CProcessAudioMute::Mute() {
+std::vector<ComPtr<ISimpleAudioVolume>> CProcessAudioMute::SessionVolumes(const GUID& session) {
+    std::vector<ComPtr<ISimpleAudioVolume>> volumes;
     ComPtr<IMMDeviceEnumerator> enumerator;
     ComPtr<IMMDeviceCollection> endpoints;
     UINT count = 0;
@@ -28,12 +12,25 @@ void CProcessAudioMute::Mute() {
                                   __uuidof(IMMDeviceEnumerator), enumerator.PutVoid())) ||
         FAILED(enumerator->EnumAudioEndpoints(eRender, DEVICE_STATE_ACTIVE, endpoints.Put())) ||
         FAILED(endpoints->GetCount(&count)))
-        return;
+        return volumes;
     for (UINT i = 0; i < count; ++i) {
-        ComPtr<ISimpleAudioVolume> volume = SessionVolume(endpoints.Get(), i, m_session);
+        ComPtr<IMMDevice> endpoint;
+        ComPtr<IAudioSessionManager> sessions;
+        ComPtr<ISimpleAudioVolume> volume;
+        if (SUCCEEDED(endpoints->Item(i, endpoint.Put())) &&
+            SUCCEEDED(endpoint->Activate(__uuidof(IAudioSessionManager), CLSCTX_INPROC_SERVER,
+                                         nullptr, sessions.PutVoid())) &&
+            SUCCEEDED(sessions->GetSimpleAudioVolume(&session, FALSE, volume.Put())))
+            volumes.push_back(std::move(volume));
+    }
+    return volumes;
+}
+
+void CProcessAudioMute::Mute() {
+    for (ComPtr<ISimpleAudioVolume>& volume : SessionVolumes(m_session)) {
         BOOL muted = TRUE;
         // Muted already, by the player or by an earlier call: not ours to unmute later.
-        if (!volume || FAILED(volume->GetMute(&muted)) || muted)
+        if (FAILED(volume->GetMute(&muted)) || muted)
             continue;
         if (SUCCEEDED(volume->SetMute(TRUE, nullptr)))
             m_silenced.push_back(std::move(volume));

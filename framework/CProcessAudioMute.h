@@ -24,6 +24,10 @@ public:
     void Mute();
     void Restore();
 
+    // The session's volume control on every active render endpoint; an endpoint that fails
+    // on the way is left out, and no endpoints at all (or no audio API) give none.
+    static std::vector<ComPtr<ISimpleAudioVolume>> SessionVolumes(const GUID& session);
+
 private:
     GUID m_session;
     // The sessions this object muted, to be unmuted again.

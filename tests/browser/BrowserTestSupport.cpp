@@ -1,4 +1,5 @@
 #include "BrowserTestSupport.h"
+#include "framework/UniqueBstr.h"
 #include "res/resource.h"
 #include <exdispid.h>
 #include <gtest/gtest.h>
@@ -96,4 +97,19 @@ std::wstring UrlText(const VARIANT* url) {
     if (V_VT(url) != VT_BSTR || !V_BSTR(url))
         return {};
     return std::wstring(V_BSTR(url), ::SysStringLen(V_BSTR(url)));
+}
+
+HRESULT FireAddressEvent(IDispatch* sink, DISPID id, IDispatch* frame, const wchar_t* address) {
+    UniqueBstr text(::SysAllocString(address));
+    VARIANT url;
+    V_VT(&url) = VT_BSTR;
+    V_BSTR(&url) = text.Get();
+    VARIANTARG args[2];
+    V_VT(&args[0]) = VT_BYREF | VT_VARIANT;
+    V_VARIANTREF(&args[0]) = &url;
+    V_VT(&args[1]) = VT_DISPATCH;
+    V_DISPATCH(&args[1]) = frame;
+    DISPPARAMS params{args, nullptr, 2, 0};
+    return sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
+                        nullptr, nullptr);
 }

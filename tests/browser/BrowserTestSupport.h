@@ -5,13 +5,17 @@
 #include "framework/CDataExchange.h"
 #include "framework/CDialogEx.h"
 #include "framework/EventSinkMap.h"
-#include "tests/MessagePump.h"
+#include "tests/support/MessagePump.h"
 #include <functional>
 #include <string>
 #include <vector>
 
 // The site the tests install: the product's custom site, counting what the control asks
 // of it and how many such sites are alive.
+// Fires a two-argument browser event at `sink` as the control lays it out: the frame's
+// dispatch pointer, then the address as a variant by reference, last argument first.
+HRESULT FireAddressEvent(IDispatch* sink, DISPID id, IDispatch* frame, const wchar_t* address);
+
 class CountingSite : public CCustomControlSite {
 public:
     explicit CountingSite(COleControlContainer* container);

@@ -15,18 +15,7 @@
 namespace {
 
 HRESULT Fire(CControlEventSink* sink, DISPID id, const wchar_t* address) {
-    UniqueBstr text(::SysAllocString(address));
-    VARIANT url;
-    V_VT(&url) = VT_BSTR;
-    V_BSTR(&url) = text.Get();
-    VARIANTARG args[2];
-    V_VT(&args[0]) = VT_BYREF | VT_VARIANT;
-    V_VARIANTREF(&args[0]) = &url;
-    V_VT(&args[1]) = VT_DISPATCH;
-    V_DISPATCH(&args[1]) = nullptr;
-    DISPPARAMS params{args, nullptr, 2, 0};
-    return sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                        nullptr, nullptr);
+    return FireAddressEvent(sink, id, nullptr, address);
 }
 
 TEST(LoginPanelBrowser, HiddenUntilTheFirstNavigateComplete2ThenVisible) {

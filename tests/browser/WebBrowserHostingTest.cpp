@@ -4,7 +4,7 @@
 // Wine the control navigates (BeforeNavigate2, then the HTTP request) but renders
 // nothing, so NavigateComplete2 and DocumentComplete are raised here through the real
 // event sink with the control's own argument layout.
-#include "LoopbackHttpServer.h" // first: it brings winsock2.h before windows.h
+#include "tests/support/LoopbackHttpServer.h" // first: it brings winsock2.h before windows.h
 #include "BrowserTestSupport.h"
 #include "framework/COleControlContainer.h"
 #include "framework/COleControlSite.h"
@@ -132,21 +132,8 @@ TEST_F(WebBrowserHosting, CompletionEventsReachTheirHandlersThroughTheSink) {
     } events[] = {{DISPID_NAVIGATECOMPLETE2, L"http://portal.example/frame.html"},
                   {DISPID_NAVIGATECOMPLETE2, L"http://portal.example/index.html"},
                   {DISPID_DOCUMENTCOMPLETE, L"http://portal.example/index.html"}};
-    for (const Event& e : events) {
-        UniqueBstr text(::SysAllocString(e.url));
-        VARIANT url;
-        V_VT(&url) = VT_BSTR;
-        V_BSTR(&url) = text.Get();
-        VARIANTARG args[2];
-        V_VT(&args[0]) = VT_BYREF | VT_VARIANT;
-        V_VARIANTREF(&args[0]) = &url;
-        V_VT(&args[1]) = VT_DISPATCH;
-        V_DISPATCH(&args[1]) = browser.Get();
-        DISPPARAMS params{args, nullptr, 2, 0};
-        EXPECT_EQ(sink->Invoke(e.id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
-                               nullptr, nullptr, nullptr),
-                  S_OK);
-    }
+    for (const Event& e : events)
+        EXPECT_EQ(FireAddressEvent(sink, e.id, browser.Get(), e.url), S_OK);
     EXPECT_EQ(dlg->m_navigateComplete, (std::vector<std::wstring>{events[0].url, events[1].url}));
     EXPECT_EQ(dlg->m_completeDisp, (std::vector<IDispatch*>{browser.Get(), browser.Get()}));
     EXPECT_EQ(dlg->m_documentComplete, std::vector<std::wstring>{events[2].url});

@@ -6,8 +6,8 @@
 #include "tests/cache/ShellFolderLease.h"
 #include "tests/cache/ScratchTree.h"
 #include "tests/cache/ScriptedCleanDlg.h"
-#include "tests/cache/UrlCacheContents.h"
-#include "tests/MessagePump.h"
+#include "tests/support/UrlCacheContents.h"
+#include "tests/support/MessagePump.h"
 #include "tests/cache/WineHost.h"
 #include <algorithm>
 #include <gtest/gtest.h>

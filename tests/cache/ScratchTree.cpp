@@ -1,6 +1,7 @@
 #include "tests/cache/ScratchTree.h"
 #include "framework/Handles.h"
 #include "tests/cache/WineHost.h"
+#include "tests/support/TreeWalk.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,7 +128,7 @@ DWORD ScratchTree::Attributes(const std::wstring& relative) const {
 
 std::set<std::wstring> ScratchTree::List(const std::wstring& relative) const {
     std::set<std::wstring> out;
-    Collect(LongPath(relative), L"", &out);
+    Collect(LongPath(relative), &out);
     return out;
 }
 
@@ -138,20 +139,9 @@ size_t ScratchTree::CountFiles(const std::wstring& relative) const {
     return count;
 }
 
-void ScratchTree::Collect(const std::wstring& folder, const std::wstring& prefix,
-                          std::set<std::wstring>* out) const {
-    WIN32_FIND_DATAW data;
-    UniqueFindHandle find(::FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (!find)
-        return;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
+void ScratchTree::Collect(const std::wstring& folder, std::set<std::wstring>* out) const {
+    WalkTree(folder, [&](const std::wstring& relative, const WIN32_FIND_DATAW& data) {
         const bool folderEntry = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        out->insert(prefix + name + (folderEntry ? L"\\" : L""));
-        if (folderEntry && !link)
-            Collect(folder + L"\\" + name, prefix + name + L"\\", out);
-    } while (::FindNextFileW(find.Get(), &data));
+        out->insert(relative + (folderEntry ? L"\\" : L""));
+    });
 }

@@ -50,8 +50,7 @@ public:
 private:
     static std::wstring BulkFolder(const std::wstring& relative, int folder, bool nested);
     static std::wstring BulkItem(const std::wstring& relative, int folder, bool nested, int item);
-    void Collect(const std::wstring& folder, const std::wstring& prefix,
-                 std::set<std::wstring>* out) const;
+    void Collect(const std::wstring& folder, std::set<std::wstring>* out) const;
 
     std::wstring m_root;
 };

@@ -2,7 +2,7 @@
 #include "cache/CCleanCacheDlg.h"
 #include "tests/cache/ShellFolderLease.h"
 #include "tests/cache/ScratchTree.h"
-#include "tests/cache/UrlCacheContents.h"
+#include "tests/support/UrlCacheContents.h"
 #include "tests/cache/WineHost.h"
 #include <algorithm>
 #include <gtest/gtest.h>

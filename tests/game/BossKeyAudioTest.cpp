@@ -1,12 +1,12 @@
 // The boss key silences the game while it hides it. The game's session is the test
-// builds' named one (tests/tools/TestAudioSession.cpp), read back here through look-ups of
+// builds' named one (tests/support/TestAudioSession.cpp), read back here through look-ups of
 // the tests' own. The BossKeyAudio cases run with an ALSA null device, which gives Wine an
 // active render endpoint; the others with no ALSA device at all.
 #include "app/CLoginApp.h"
 #include "game/CGameDialog.h"
 #include "login/GameAddress.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/tools/GameAudioState.h"
+#include "tests/support/GameAudioState.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "tests/MessagePump.h"
+#include "tests/support/MessagePump.h"
 #include <windows.h>
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The server's winsock header must come before windows.h.
-#include "tests/browser/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/game/LoginWindowFixture.h"
 #include "app/CLoginApp.h"
 #include "framework/CVariant.h"

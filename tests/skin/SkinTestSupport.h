@@ -1,7 +1,7 @@
 #pragma once
 #include <windows.h>
 #include <gdiplus.h>
-#include "tests/MessagePump.h"
+#include "tests/support/MessagePump.h"
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -2,7 +2,7 @@
 // QUILLMOOR_AUDIO_LOG names a file, a thread of its own writes the state of the game's
 // audio session there every few milliseconds, as "endpoints=N muted=M". Under Wine no
 // other process can read a session, and the shipped launcher has no such thread.
-#include "tests/tools/GameAudioState.h"
+#include "tests/support/GameAudioState.h"
 #include <windows.h>
 #include <cstdlib>
 #include <string>

@@ -7,7 +7,8 @@
 //                        than desktop.ini), desktop_ini=; and folders= (1 when both
 //                        special folders exist)
 #include "framework/Handles.h"
-#include "tests/cache/UrlCacheContents.h"
+#include "tests/support/TreeWalk.h"
+#include "tests/support/UrlCacheContents.h"
 #include <shlobj.h>
 #include <cstdio>
 #include <cwchar>
@@ -47,22 +48,15 @@ struct Tally {
 
 // Links are counted, never entered: the clean command must not reach through them either.
 void CountTree(const std::wstring& folder, Tally* tally) {
-    WIN32_FIND_DATAW data;
-    UniqueFindHandle find(::FindFirstFileW((folder + L"\\*").c_str(), &data));
-    if (!find)
-        return;
-    do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
+    WalkTree(folder, [tally](const std::wstring&, const WIN32_FIND_DATAW& data) {
         const bool link = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !link)
-            CountTree(folder + L"\\" + name, tally);
-        else if (name == L"desktop.ini")
+            return;
+        if (std::wcscmp(data.cFileName, L"desktop.ini") == 0)
             ++tally->desktopIni;
         else
             ++tally->files;
-    } while (::FindNextFileW(find.Get(), &data));
+    });
 }
 
 // `withEntries` adds URL-cache entries and cookies too. Under Wine they can be added only

@@ -1,4 +1,4 @@
-#include "tests/MessagePump.h"
+#include "tests/support/MessagePump.h"
 #include "framework/CWnd.h"
 
 // A quit message is posted again and ends the wait, so the test can still read its code.

@@ -1,4 +1,4 @@
-#include "tests/cache/UrlCacheContents.h"
+#include "tests/support/UrlCacheContents.h"
 #include "cache/UniqueUrlCacheFind.h"
 #include "framework/Handles.h"
 #include <memory>
