@@ -52,6 +52,7 @@ const MessageMap* CGameDialog::GetMessageMap() const {
             OnMessage(WM_SHOWWINDOW, &CGameDialog::OnShowWindow),
             OnMessage(WM_SIZE, &CGameDialog::OnSize),
             OnMessage(WM_WINDOWPOSCHANGED, &CGameDialog::OnWindowPosChanged),
+            OnMessage(WM_ENTERSIZEMOVE, &CGameDialog::OnEnterSizeMove),
             OnMessage(WM_LBUTTONDBLCLK, &CGameDialog::OnLButtonDblClk),
             OnMessage(WM_LBUTTONDOWN, &CGameDialog::OnLButtonDown),
             OnMessage(WM_PAINT, &CGameDialog::OnPaint),
@@ -109,7 +110,7 @@ void CGameDialog::OnBtnClose() {
 
 void CGameDialog::OnBtnServer() {
     CConfirmDlg dlg;
-    dlg.m_nType = CConfirmDlg::ConfirmChooseServer;
+    dlg.m_nType = CConfirmDlg::Question::ChooseServer;
     if (dlg.DoModal() != IDOK)
         return;
     // Frees this very object; nothing of it may be touched after this call.

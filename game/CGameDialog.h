@@ -21,7 +21,7 @@ constexpr UINT WM_TRAY_NOTIFY = WM_USER + 101;
 // one of three modes; F10 hides and shows it, F11 toggles full screen.
 class CGameDialog : public CDialogEx {
 public:
-    enum { ModeFullScreen = 0, ModeMaximized = 1, ModeNormal = 2 };
+    enum class Mode { FullScreen = 0, Maximized = 1, Normal = 2 };
     enum { TitleBandHeight = 30, NormalWidth = 1000, NormalHeight = 700, TrayIconId = 128 };
 
     explicit CGameDialog(IGameWindowOwner& owner);
@@ -29,7 +29,7 @@ public:
 
     int m_nHotKeyBoss = 1001;
     int m_nHotKeyFullScreen = 1002;
-    int m_nMode = ModeMaximized;
+    Mode m_nMode = Mode::Maximized;
     CBitmap m_bmpTitle;
     HICON m_hIcon = nullptr;
     CWebBrowser2 m_browser;
@@ -109,6 +109,7 @@ private:
     LRESULT OnPaint(const Message& m);
     LRESULT OnSize(const Message& m);
     LRESULT OnWindowPosChanged(const Message& m);
+    LRESULT OnEnterSizeMove(const Message& m);
     LRESULT OnLButtonDblClk(const Message& m);
     LRESULT OnLButtonDown(const Message& m);
     LRESULT OnHotKey(const Message& m);

@@ -36,7 +36,7 @@ void CGameDialog::ShowTitleBar(int nCmdShow) {
          {&m_btnClose, &m_btnMin, &m_btnFull, &m_btnBoss, &m_btnRefresh, &m_btnServer, &m_btnClean})
         button->ShowWindow(nCmdShow);
     if (nCmdShow == SW_SHOW) {
-        const bool normal = m_nMode == ModeNormal;
+        const bool normal = m_nMode == Mode::Normal;
         m_btnMax.ShowWindow(normal ? SW_SHOW : SW_HIDE);
         m_btnNormal.ShowWindow(normal ? SW_HIDE : SW_SHOW);
     } else {
@@ -48,16 +48,16 @@ void CGameDialog::ShowTitleBar(int nCmdShow) {
 void CGameDialog::ApplyMode() {
     m_shownAt = 0; // the window's place is ours again, see OnWindowPosChanged
     switch (m_nMode) {
-    case ModeFullScreen:
+    case Mode::FullScreen:
         ShowTitleBar(SW_HIDE);
         PlaceFullScreen();
         break;
-    case ModeMaximized:
+    case Mode::Maximized:
         ShowTitleBar(SW_SHOW);
         PlaceMaximized();
         LayoutTitleBar();
         break;
-    case ModeNormal:
+    case Mode::Normal:
         ShowTitleBar(SW_SHOW);
         PlaceNormal();
         LayoutTitleBar();
@@ -68,15 +68,15 @@ void CGameDialog::ApplyMode() {
 }
 
 void CGameDialog::ToggleMaximize() {
-    if (m_nMode == ModeMaximized)
-        m_nMode = ModeNormal;
-    else if (m_nMode == ModeNormal)
-        m_nMode = ModeMaximized;
+    if (m_nMode == Mode::Maximized)
+        m_nMode = Mode::Normal;
+    else if (m_nMode == Mode::Normal)
+        m_nMode = Mode::Maximized;
     ApplyMode();
 }
 
 void CGameDialog::OnBtnFull() {
-    m_nMode = ModeFullScreen;
+    m_nMode = Mode::FullScreen;
     ShowTitleBar(SW_HIDE);
     PlaceFullScreen();
 }
@@ -85,7 +85,7 @@ void CGameDialog::OnBtnFull() {
 void CGameDialog::ToggleFullScreen() {
     if (!IsWindowVisible())
         return;
-    m_nMode = m_nMode == ModeFullScreen ? ModeMaximized : ModeFullScreen;
+    m_nMode = m_nMode == Mode::FullScreen ? Mode::Maximized : Mode::FullScreen;
     ApplyMode();
 }
 
@@ -100,22 +100,28 @@ LRESULT CGameDialog::OnSize(const Message&) {
 
 // A window manager may place a window anew each time it is mapped, whatever place the
 // program gave it: under Openbox, Wine's game window now and then comes back from the boss
-// key at the screen's corner. A move in the moment after the boss key showed the window,
-// before the program itself placed it again, is that placement, never the player's: the
-// normal window goes back where it was hidden, the others where their mode puts them.
+// key at the screen's corner, seconds later on a busy machine. A move in the moments after
+// the boss key showed the window, before the program placed it again and before the player
+// began a move of their own, is that placement: the normal window goes back where it was
+// hidden, the others where their mode puts them. On Windows no such move comes.
 LRESULT CGameDialog::OnWindowPosChanged(const Message& m) {
-    constexpr ULONGLONG kPlacementMs = 1000;
+    constexpr ULONGLONG kPlacementMs = 3000;
     const LRESULT result = Default();
     const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
     const bool placedJustNow = m_shownAt && ::GetTickCount64() - m_shownAt < kPlacementMs;
     if (!placedJustNow || (pos->flags & SWP_NOMOVE) || !IsWindowVisible() || IsIconic())
         return result;
-    if (m_nMode != ModeNormal)
+    if (m_nMode != Mode::Normal)
         ApplyMode();
     else if (pos->x != m_rcHidden.left || pos->y != m_rcHidden.top)
         SetWindowPos(nullptr, m_rcHidden.left, m_rcHidden.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return result;
+}
+
+LRESULT CGameDialog::OnEnterSizeMove(const Message&) {
+    m_shownAt = 0;
+    return Default();
 }
 
 LRESULT CGameDialog::OnLButtonDblClk(const Message&) {
@@ -125,7 +131,8 @@ LRESULT CGameDialog::OnLButtonDblClk(const Message&) {
 
 // The band drags the window like a caption, but only in the normal mode.
 LRESULT CGameDialog::OnLButtonDown(const Message& m) {
-    if (m_nMode == ModeNormal) {
+    m_shownAt = 0; // a drag of the player's is never undone, see OnWindowPosChanged
+    if (m_nMode == Mode::Normal) {
         const POINT pt = m.Point();
         PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
     }

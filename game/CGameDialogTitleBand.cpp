@@ -90,7 +90,7 @@ LRESULT CGameDialog::OnPaint(const Message&) {
         PaintMinimizedIcon(m_hIcon);
         return 0;
     }
-    if (m_nMode != ModeFullScreen) {
+    if (m_nMode != Mode::FullScreen) {
         CPaintDC dc(m_hWnd);
         const SIZE texture = m_bmpTitle.GetSize();
         if (texture.cx > 0) {

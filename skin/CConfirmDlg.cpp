@@ -43,10 +43,10 @@ BOOL CConfirmDlg::OnInitDialog() {
     m_fontTitle.CreatePointFont(120, L"Arial");
     m_stTitle.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_fontTitle.GetHandle()), TRUE);
 
-    if (m_nType == ConfirmCloseGame) {
+    if (m_nType == Question::CloseGame) {
         m_stTitle.SetWindowText(L"关闭游戏");
         m_stText.SetWindowText(L"确定要退出游戏吗?");
-    } else if (m_nType == ConfirmChooseServer) {
+    } else if (m_nType == Question::ChooseServer) {
         m_stTitle.SetWindowText(L"选服");
         m_stText.SetWindowText(L"是否退出当前游戏，重新选择新服务器?");
     }
@@ -103,7 +103,7 @@ HBRUSH CConfirmDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
 
 void CloseGameAfterConfirmation(const std::function<void()>& confirmed) {
     CConfirmDlg dlg;
-    dlg.m_nType = CConfirmDlg::ConfirmCloseGame;
+    dlg.m_nType = CConfirmDlg::Question::CloseGame;
     dlg.m_onConfirmed = confirmed;
     if (dlg.DoModal() == IDOK)
         ::PostQuitMessage(16);

@@ -9,11 +9,11 @@
 // The skinned yes/no question asked before the game is left. Callers act only on IDOK.
 class CConfirmDlg : public CDialogEx {
 public:
-    enum { ConfirmCloseGame = 0, ConfirmChooseServer = 1 };
+    enum class Question { CloseGame = 0, ChooseServer = 1 };
 
     CConfirmDlg();
 
-    int m_nType = ConfirmCloseGame;
+    Question m_nType = Question::CloseGame;
     CPngButton m_btnOk;
     CPngButton m_btnCancel;
     CBitmap m_bmpBack;

@@ -29,7 +29,7 @@ TEST_F(GameWindow, IsMadeHiddenAndMaximizedHoldingBothKeysAndItsIcon) {
     ASSERT_TRUE(game->IsWindow());
     EXPECT_EQ(theApp.GetGameWindow(), game);
     EXPECT_FALSE(game->IsWindowVisible());
-    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
     EXPECT_TRUE(HasVisibleStyle(game->m_btnNormal.m_hWnd));
     EXPECT_FALSE(HasVisibleStyle(game->m_btnMax.m_hWnd));
     EXPECT_FALSE(HasVisibleStyle(game->m_browser.m_hWnd));
@@ -216,7 +216,7 @@ TEST_P(TrayIconMessages, OnlyADoubleClickOnOurIconTogglesTheWindow) {
         EXPECT_EQ(game->IsWindowVisible() != FALSE, visibleBefore != GetParam().toggles);
         game->ShowWindow(visibleBefore ? SW_HIDE : SW_SHOW);
     }
-    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, TrayIconMessages,
@@ -458,7 +458,7 @@ struct HeldKeyCase {
 
 class HeldKeys : public GameWindow, public testing::WithParamInterface<HeldKeyCase> {
 protected:
-    static std::pair<bool, int> State(const CGameDialog& game) {
+    static std::pair<bool, CGameDialog::Mode> State(const CGameDialog& game) {
         return {game.IsWindowVisible() != FALSE, game.m_nMode};
     }
 };
@@ -529,7 +529,7 @@ TEST_F(GameWindow, ACancelledServerChoiceChangesNothing) {
     }
     EXPECT_EQ(theApp.m_pGameWindow, game);
     EXPECT_TRUE(game->IsWindowVisible());
-    EXPECT_EQ(game->m_nMode, CGameDialog::ModeNormal);
+    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Normal);
     EXPECT_EQ(WindowRect(game->m_hWnd), before);
     EXPECT_FALSE(IsHotKeyFree(VK_F10));
     EXPECT_TRUE(HasTrayIcon(game->m_hWnd, 128));
@@ -543,7 +543,7 @@ TEST_F(GameWindow, MinimiseButtonMinimisesAndARestoreBringsTheModeBack) {
     game->ShowWindow(SW_RESTORE);
     EXPECT_FALSE(game->IsIconic());
     EXPECT_EQ(WindowRect(game->m_hWnd), before);
-    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ TEST_F(HandOff, AMarkedAddressOpensInTheGameWindowInsteadOfTheLoginBrowser) {
     EXPECT_EQ(::GetWindow(game->m_hWnd, GW_OWNER), m_login.m_hWnd);
     EXPECT_FALSE(m_login.IsWindowVisible());
     EXPECT_FALSE(m_login.m_pActiveDlg->IsWindowVisible());
-    EXPECT_EQ(game->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
     EXPECT_FALSE(HasVisibleStyle(game->m_browser.m_hWnd));
 
     // The game browser asks for the address; the login browser never does.
@@ -147,7 +147,7 @@ TEST_F(HandOff, AConfirmedServerChoiceEndsTheGameAndBringsTheLoginPageBack) {
     CGameDialog* fresh = HandOffTo("/game.html?round=2&client=1");
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh->m_hWnd, old);
-    EXPECT_EQ(fresh->m_nMode, CGameDialog::ModeMaximized);
+    EXPECT_EQ(fresh->m_nMode, CGameDialog::Mode::Maximized);
     EXPECT_FALSE(IsHotKeyFree(VK_F10));
     EXPECT_FALSE(IsHotKeyFree(VK_F11));
     EXPECT_TRUE(HasTrayIcon(fresh->m_hWnd, 128));

@@ -27,17 +27,17 @@ struct Layout {
     bool maximize;
 };
 
-Layout LayoutFor(int mode, HWND hwnd) {
+Layout LayoutFor(CGameDialog::Mode mode, HWND hwnd) {
     const RECT work = MonitorWorkArea(hwnd);
     const int workWidth = work.right - work.left;
     const int workHeight = work.bottom - work.top;
     switch (mode) {
-    case CGameDialog::ModeMaximized:
+    case CGameDialog::Mode::Maximized:
         // Over the work area from its own corner, so a taskbar at the top or the left
         // covers nothing of the band.
         return {XYWH(work.left, work.top, workWidth, workHeight),
                 XYWH(0, 30, workWidth, workHeight - 30), true, true, false};
-    case CGameDialog::ModeNormal:
+    case CGameDialog::Mode::Normal:
         // Centred on the work area.
         return {XYWH((work.left + work.right - 1000) / 2, (work.top + work.bottom - 700) / 2, 1000,
                      700),
@@ -50,7 +50,7 @@ Layout LayoutFor(int mode, HWND hwnd) {
     }
 }
 
-void ExpectLayout(const CGameDialog& game, int mode) {
+void ExpectLayout(const CGameDialog& game, CGameDialog::Mode mode) {
     const Layout expected = LayoutFor(mode, game.m_hWnd);
     EXPECT_EQ(game.m_nMode, mode);
     EXPECT_EQ(WindowRect(game.m_hWnd), expected.window);
@@ -83,16 +83,16 @@ protected:
 TEST_P(WorkAreaGeometry, EveryModePlacesWindowBrowserAndBand) {
     WorkAreaOverride workArea(GetParam().area);
     CGameDialog* game = ShowGameWindow();
-    ExpectLayout(*game, CGameDialog::ModeMaximized);
+    ExpectLayout(*game, CGameDialog::Mode::Maximized);
 
     SendCommand(game->m_hWnd, IDC_GAME_NORMAL);
-    ExpectLayout(*game, CGameDialog::ModeNormal);
+    ExpectLayout(*game, CGameDialog::Mode::Normal);
 
     SendCommand(game->m_hWnd, IDC_GAME_MAX);
-    ExpectLayout(*game, CGameDialog::ModeMaximized);
+    ExpectLayout(*game, CGameDialog::Mode::Maximized);
 
     SendCommand(game->m_hWnd, IDC_GAME_FULL);
-    ExpectLayout(*game, CGameDialog::ModeFullScreen);
+    ExpectLayout(*game, CGameDialog::Mode::FullScreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(TaskbarPlaces, WorkAreaGeometry,
@@ -151,7 +151,7 @@ enum class Input { None, F10, F11, DoubleClick, Restore, Maximize, FullScreen, B
 
 struct Step {
     Input input;
-    int mode;
+    CGameDialog::Mode mode;
     bool visible;
 };
 
@@ -209,9 +209,9 @@ TEST_P(ModeTransitions, EachInputLeadsToItsModeAndGeometry) {
     }
 }
 
-const int kFull = CGameDialog::ModeFullScreen;
-const int kMax = CGameDialog::ModeMaximized;
-const int kNormal = CGameDialog::ModeNormal;
+const CGameDialog::Mode kFull = CGameDialog::Mode::FullScreen;
+const CGameDialog::Mode kMax = CGameDialog::Mode::Maximized;
+const CGameDialog::Mode kNormal = CGameDialog::Mode::Normal;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ModeTransitions,
@@ -281,7 +281,7 @@ TEST_F(GameWindowModes, ASizeChangePutsTheModeGeometryBack) {
     CGameDialog* game = ShowGameWindow();
     for (Input enter : {Input::Restore, Input::Maximize, Input::FullScreen}) {
         Apply(*game, enter);
-        const int mode = game->m_nMode;
+        const CGameDialog::Mode mode = game->m_nMode;
         ::SetWindowPos(game->m_hWnd, nullptr, 37, 41, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
         ExpectLayout(*game, mode);
     }
@@ -306,7 +306,7 @@ TEST_F(GameWindowModes, MinimiseAndRestoreCentreTheNormalWindowAgain) {
     game->ShowWindow(SW_RESTORE);
     PumpPending();
     EXPECT_FALSE(game->IsIconic());
-    ExpectLayout(*game, CGameDialog::ModeNormal);
+    ExpectLayout(*game, CGameDialog::Mode::Normal);
 }
 
 } // namespace
