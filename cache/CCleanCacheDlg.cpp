@@ -4,6 +4,7 @@
 #include "framework/CDataExchange.h"
 #include "framework/WorkArea.h"
 #include "res/resource.h"
+#include "skin/SkinnedBackground.h"
 #include "skin/UpdateLayeredTool.h"
 #include <memory>
 #include <shlobj.h>
@@ -125,7 +126,7 @@ LRESULT CCleanCacheDlg::OnCleanCacheDone(const Message&) {
 LRESULT CCleanCacheDlg::OnPaint(const Message&) {
     if (IsIconic())
         return Default();
-    PaintStretchedBackground(m_bmpBack);
+    PaintStretchedBackground(*this, m_bmpBack);
     return 0;
 }
 
@@ -135,7 +136,7 @@ HBRUSH CCleanCacheDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
     if (::GetDlgCtrlID(control) != IDC_CLEAN_TIP)
         return m_brKey.GetHandle();
     CDialogEx::OnCtlColor(dc, control, ctlColor);
-    return DrawControlOverBackground(dc, control, kTipColor);
+    return DrawControlOverBackground(*this, dc, control, kTipColor);
 }
 
 // The steps run in order whatever became of the one before; a cancel request makes each

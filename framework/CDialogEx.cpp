@@ -202,26 +202,3 @@ void CDialogEx::PaintMinimizedIcon(HICON icon) {
     const int y = (rc.bottom - rc.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
     ::DrawIcon(dc.Get(), x, y, icon);
 }
-
-void CDialogEx::PaintStretchedBackground(const CBitmap& bitmap) {
-    CPaintDC dc(m_hWnd);
-    CMemoryDC memory(dc.Get());
-    memory.Select(bitmap.GetSafeHandle());
-    const SIZE size = bitmap.GetSize();
-    RECT rc;
-    GetClientRect(&rc);
-    ::StretchBlt(dc.Get(), 0, 0, rc.right - rc.left, rc.bottom - rc.top, memory.Get(), 0, 0,
-                 size.cx, size.cy, SRCCOPY);
-}
-
-HBRUSH CDialogEx::DrawControlOverBackground(HDC dc, HWND control, COLORREF textColor) {
-    ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, textColor);
-    RECT rc;
-    ::GetWindowRect(control, &rc);
-    ScreenToClient(&rc);
-    CWindowDC dialogDc(m_hWnd, true);
-    ::BitBlt(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top, dialogDc.Get(), rc.left, rc.top,
-             SRCCOPY);
-    return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
-}

@@ -1,5 +1,4 @@
 #pragma once
-#include "framework/CBitmap.h"
 #include "framework/CWnd.h"
 #include "framework/DialogTemplate.h"
 
@@ -31,12 +30,8 @@ protected:
     virtual HBRUSH OnCtlColor(HDC dc, HWND control, UINT ctlColor);
     LRESULT OnCtlColorMessage(const Message& m);
 
-    // Painting shared by the skinned dialogs: the minimised window's icon, a background
-    // bitmap stretched over the client area, and a text control drawn transparently over
-    // a copy of the dialog's pixels behind it (returns the brush for WM_CTLCOLOR).
+    // The minimised window's icon, centred.
     void PaintMinimizedIcon(HICON icon);
-    void PaintStretchedBackground(const CBitmap& bitmap);
-    HBRUSH DrawControlOverBackground(HDC dc, HWND control, COLORREF textColor);
     const MessageMap* GetMessageMap() const override;
 
     // Set while initialising to keep the dialog hidden once that ends, whatever its

@@ -28,6 +28,10 @@ BOOL COccManager::CreateDlgControls(CWnd* dialog, const std::vector<DialogContro
     return all;
 }
 
+IID COccManager::EventInterfaceOf(REFCLSID) const {
+    return IID_NULL;
+}
+
 void AfxEnableControlContainer(COccManager* manager) {
     static COccManager defaultManager;
     g_occManager = manager ? manager : &defaultManager;

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/DialogTemplate.h"
+#include <guiddef.h>
 #include <vector>
 
 class COleControlContainer;
@@ -14,6 +15,9 @@ public:
     virtual COleControlSite* CreateSite(COleControlContainer* container);
     // Creates the controls of a dialog's class-id items at their template places.
     virtual BOOL CreateDlgControls(CWnd* dialog, const std::vector<DialogControlItem>& items);
+    // The events interface of a control of class `clsid` whose object does not name its
+    // own; IID_NULL, the default, connects no events for it.
+    virtual IID EventInterfaceOf(REFCLSID clsid) const;
 };
 
 // Installs the manager every later dialog uses; the framework keeps it for the process.

@@ -1,10 +1,10 @@
 #include "framework/COleControlSite.h"
 #include "framework/CControlEventSink.h"
+#include "framework/COccManager.h"
 #include "framework/COleControlContainer.h"
 #include "framework/CWnd.h"
 #include "framework/DeviceContexts.h"
 #include "framework/DispatchCall.h"
-#include <exdisp.h>
 
 namespace {
 
@@ -111,14 +111,14 @@ HRESULT COleControlSite::CreateControl(REFCLSID clsid, UINT id, DWORD style, con
     return S_OK;
 }
 
-// The default source interface comes from the object's class information; a WebBrowser
-// that does not offer it raises DWebBrowserEvents2.
+// The default source interface comes from the object's class information; for an object
+// that does not name one, the control container's manager may know it by the class.
 void COleControlSite::ConnectEvents(REFCLSID clsid) {
     IID eventIid = IID_NULL;
     if (auto info = m_pObject.As<IProvideClassInfo2>(IID_IProvideClassInfo2))
         info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &eventIid);
-    if (::IsEqualIID(eventIid, IID_NULL) && ::IsEqualCLSID(clsid, CLSID_WebBrowser))
-        eventIid = DIID_DWebBrowserEvents2;
+    if (::IsEqualIID(eventIid, IID_NULL) && AfxGetOccManager())
+        eventIid = AfxGetOccManager()->EventInterfaceOf(clsid);
     if (::IsEqualIID(eventIid, IID_NULL))
         return;
     auto points = m_pObject.As<IConnectionPointContainer>(IID_IConnectionPointContainer);

@@ -39,11 +39,6 @@ VARIANT* AsString(VARIANT* arg, VARIANT* local) {
     return local;
 }
 
-VARIANT* AsVariant(VARIANT* arg, VARIANT* local) {
-    VARIANT* v = Resolve(arg);
-    return v ? v : local;
-}
-
 // Where a Cancel-style flag goes back to: a VARIANT_BOOL by reference or in a variant.
 VARIANT_BOOL* AsBoolSlot(VARIANT* arg) {
     VARIANT* v = Resolve(arg);
@@ -56,37 +51,28 @@ VARIANT_BOOL* AsBoolSlot(VARIANT* arg) {
 
 } // namespace
 
-// Arguments come last to first in rgvarg. Variants the handler sees in place of missing or
-// unusable arguments are local and empty; they borrow, so nothing here is cleared.
+EventArg<IDispatch*>::EventArg(VARIANT* arg) : m_value(AsDispatch(arg)) {}
+
+EventArg<VARIANT*>::EventArg(VARIANT* arg) : m_value(AsString(arg, &m_local)) {}
+
+EventArg<BOOL*>::EventArg(VARIANT* arg)
+    : m_slot(AsBoolSlot(arg)), m_value(m_slot && *m_slot != VARIANT_FALSE) {}
+
+void EventArg<BOOL*>::WriteBack() const {
+    if (m_slot)
+        *m_slot = m_value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+// Arguments come last to first in rgvarg; the handler takes them first to last.
 HRESULT EventSinkEntry::Dispatch(CWnd& host, DISPPARAMS* params) const {
     if (!params || (params->cArgs && !params->rgvarg))
         return E_INVALIDARG;
     if (params->cArgs != argCount)
         return DISP_E_BADPARAMCOUNT;
-    auto arg = [params](UINT i) { return &params->rgvarg[params->cArgs - 1 - i]; };
-
-    VARIANT locals[5] = {};
-    EventArgs a{AsDispatch(arg(0)),
-                AsString(arg(1), &locals[0]),
-                nullptr,
-                nullptr,
-                nullptr,
-                nullptr,
-                nullptr};
-    VARIANT_BOOL* cancelSlot = nullptr;
-    BOOL cancel = FALSE;
-    if (argCount == 7) {
-        a.flags = AsVariant(arg(2), &locals[1]);
-        a.targetFrameName = AsVariant(arg(3), &locals[2]);
-        a.postData = AsVariant(arg(4), &locals[3]);
-        a.headers = AsVariant(arg(5), &locals[4]);
-        cancelSlot = AsBoolSlot(arg(6));
-        cancel = cancelSlot && *cancelSlot != VARIANT_FALSE;
-        a.cancel = &cancel;
-    }
-    handler(host, a);
-    if (cancelSlot)
-        *cancelSlot = cancel ? VARIANT_TRUE : VARIANT_FALSE;
+    std::vector<VARIANT*> args(params->cArgs);
+    for (UINT i = 0; i < params->cArgs; ++i)
+        args[i] = &params->rgvarg[params->cArgs - 1 - i];
+    handler(host, args.data());
     return S_OK;
 }
 

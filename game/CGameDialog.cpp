@@ -3,8 +3,8 @@
 #include "framework/CDataExchange.h"
 #include "framework/CWinApp.h"
 #include "framework/EventSinkMap.h"
-#include "skin/CConfirmDlg.h"
 #include "res/resource.h"
+#include "skin/CConfirmDlg.h"
 #include <exdispid.h>
 
 CGameDialog::CGameDialog(IGameWindowOwner& owner)

@@ -2,10 +2,10 @@
 #include "framework/CDataExchange.h"
 #include "framework/CVariant.h"
 #include "framework/EventSinkMap.h"
-#include "skin/CConfirmDlg.h"
 #include "login/CLoginDlg.h"
 #include "login/GameAddress.h"
 #include "res/resource.h"
+#include "skin/CConfirmDlg.h"
 #include "skin/UpdateLayeredTool.h"
 #include <exdispid.h>
 

@@ -1,6 +1,7 @@
 #include "skin/CConfirmDlg.h"
 #include "framework/CDataExchange.h"
 #include "res/resource.h"
+#include "skin/SkinnedBackground.h"
 
 CConfirmDlg::CConfirmDlg() : CDialogEx(IDD_CONFIRM_DIALOG) {}
 
@@ -87,7 +88,7 @@ LRESULT CConfirmDlg::OnPaint(const Message&) {
     if (IsIconic())
         return Default();
     SetWindowPos(m_hWnd, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
-    PaintStretchedBackground(m_bmpBack);
+    PaintStretchedBackground(*this, m_bmpBack);
     return 0;
 }
 
@@ -98,7 +99,7 @@ HBRUSH CConfirmDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
     const int id = ::GetDlgCtrlID(control);
     if (id != IDC_CONFIRM_TITLE && id != IDC_CONFIRM_TEXT)
         return brush;
-    return DrawControlOverBackground(dc, control, RGB(255, 255, 255));
+    return DrawControlOverBackground(*this, dc, control, RGB(255, 255, 255));
 }
 
 void CloseGameAfterConfirmation(const std::function<void()>& confirmed) {

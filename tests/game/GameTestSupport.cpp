@@ -3,9 +3,9 @@
 #include "app/CLoginApp.h"
 #include "framework/CWnd.h"
 #include "framework/Handles.h"
-#include "skin/CConfirmDlg.h"
 #include "game/CGameDialog.h"
 #include "login/GameAddress.h"
+#include "skin/CConfirmDlg.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>

@@ -445,9 +445,14 @@ class JourneyTest(unittest.TestCase):
         return sum(len(names) for _, _, names in os.walk(folder))
 
     def start_a_long_purge(self):
+        """Starts a purge of a large cache and waits for its veil to settle in front: a click
+        that comes while the window manager is still handing the focus to the veil would
+        land in the middle of that hand-over, which no player's next click does."""
         bulk = self.fill_cache_folder(200000)
         self.click_control(CLEAN)
-        wait_until(self.veil, 30, what="the veil")
+        veil = wait_until(self.veil, 30, what="the veil")
+        wait_until(lambda: (w := self.probe.foreground()) and w.hwnd == veil.hwnd, 30,
+                   what="the veil in the foreground")
         return bulk
 
     def test_the_icon_menu_exit_during_a_purge_asks_above_the_veil(self):
