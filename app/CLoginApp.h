@@ -25,7 +25,7 @@ public:
     // band texture, and its window goes.
     void DestroyGameWindow();
 
-    void OpenGame(const wchar_t* url) override;
+    void OpenGameWindow(const wchar_t* url) override;
     bool IsGameShown() const override;
     void ReturnToServerChoice() override;
 

@@ -30,7 +30,7 @@ void CLoginApp::DestroyGameWindow() {
 
 // The login window hides only once the game window is up, so the player never looks at
 // an empty screen.
-void CLoginApp::OpenGame(const wchar_t* url) {
+void CLoginApp::OpenGameWindow(const wchar_t* url) {
     CGameDialog* game = GetGameWindow();
     CVariant empty;
     game->m_browser.Navigate(url, empty.Get(), empty.Get(), empty.Get(), empty.Get());

@@ -143,5 +143,5 @@ void CLoginActiveDlg::OnBeforeNavigate2(IDispatch*, VARIANT* url, VARIANT*, VARI
     if (!IsGameAddress(url))
         return;
     *cancel = TRUE;
-    m_owner.OpenGame(V_BSTR(url));
+    m_owner.OpenGameWindow(V_BSTR(url));
 }

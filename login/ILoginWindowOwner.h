@@ -5,7 +5,7 @@ class ILoginWindowOwner {
 public:
     // Opens the address in the game window and brings that to the front; the login
     // window hides once the game window is up.
-    virtual void OpenGame(const wchar_t* url) = 0;
+    virtual void OpenGameWindow(const wchar_t* url) = 0;
     // Whether a game window is on the screen now.
     virtual bool IsGameShown() const = 0;
 
