@@ -15,8 +15,6 @@ import sys
 import tempfile
 import unittest
 
-from PIL import Image
-
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "harness"))
 
 from qmharness import (Probe, RecordingServer, Rect, WineProcess, desktop,  # noqa: E402
@@ -149,18 +147,10 @@ class JourneyTest(unittest.TestCase):
         top = (self.work.top + self.work.bottom - NORMAL_SIZE[1]) // 2
         return Rect(left, top, left + NORMAL_SIZE[0], top + NORMAL_SIZE[1])
 
-    @staticmethod
-    def screen_pixel(x, y):
-        with tempfile.NamedTemporaryFile(suffix=".png") as shot:
-            subprocess.run(["import", "-window", "root", shot.name], check=True, timeout=60,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            with Image.open(shot.name) as image:
-                return image.convert("RGB").getpixel((x, y))
-
     def wait_drawn(self, x, y, looks_right, what):
         """Waits until the screen shows what the window should have painted at x, y:
         the launcher paints only once it is back in its message loop."""
-        wait_until(lambda: looks_right(self.screen_pixel(x, y)), 30, what=what)
+        wait_until(lambda: looks_right(x11.screen_pixel(x, y)), 30, what=what)
 
     @staticmethod
     def icon_shown():

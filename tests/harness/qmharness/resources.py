@@ -5,17 +5,8 @@ through res/tools/resource_ids.py.
     ids.IDC_GAME_CLOSE
 """
 
-import importlib.util
+import runpy
 
 from .config import source_path
 
-
-def _resource_ids_module():
-    spec = importlib.util.spec_from_file_location(
-        "resource_ids", source_path("res", "tools", "resource_ids.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-ids = _resource_ids_module().load()
+ids = runpy.run_path(source_path("res", "tools", "resource_ids.py"))["load"]()
