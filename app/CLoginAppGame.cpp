@@ -36,8 +36,8 @@ void CLoginApp::OpenGameWindow(const wchar_t* url) {
     game->m_browser.Navigate(url, empty.Get(), empty.Get(), empty.Get(), empty.Get());
     game->ShowWindow(SW_SHOWNORMAL);
     game->SetActiveWindow();
-    if (CWnd* login = AfxGetMainWnd())
-        login->ShowWindow(SW_HIDE);
+    if (m_pLoginWindow)
+        m_pLoginWindow->ShowWindow(SW_HIDE);
 }
 
 bool CLoginApp::IsGameShown() const {
