@@ -1,5 +1,4 @@
 #include "app/CLoginApp.h"
-#include "framework/CVariant.h"
 #include "game/CGameDialog.h"
 #include "login/CLoginDlg.h"
 #include "res/resource.h"
@@ -32,8 +31,7 @@ void CLoginApp::DestroyGameWindow() {
 // an empty screen.
 void CLoginApp::OpenGameWindow(const wchar_t* url) {
     CGameDialog* game = GetGameWindow();
-    CVariant empty;
-    game->m_browser.Navigate(url, empty.Get(), empty.Get(), empty.Get(), empty.Get());
+    game->Navigate(url);
     game->ShowWindow(SW_SHOWNORMAL);
     game->SetActiveWindow();
     if (m_pLoginWindow)

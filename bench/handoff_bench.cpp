@@ -14,6 +14,7 @@
 #include "login/CLoginDlg.h"
 #include "login/GameAddress.h"
 #include "res/resource.h"
+#include "tests/support/LoginPanelTestAccess.h"
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -49,8 +50,9 @@ double OneHandOff(CLoginDlg& login, double tick) {
     LARGE_INTEGER start;
     CVariant empty;
     ::QueryPerformanceCounter(&start);
-    login.m_pActiveDlg->m_browser.Navigate(L"http://127.0.0.1:9/game.html?server=1&client=1",
-                                           empty.Get(), empty.Get(), empty.Get(), empty.Get());
+    Inside(login.m_pActiveDlg)
+        .m_browser.Navigate(L"http://127.0.0.1:9/game.html?server=1&client=1", empty.Get(),
+                            empty.Get(), empty.Get(), empty.Get());
     // Wine raises the event inside the call once the control is idle; should it come from
     // the queue instead, the wait for it counts too.
     const ULONGLONG deadline = ::GetTickCount64() + 5000;

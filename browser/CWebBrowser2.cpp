@@ -30,12 +30,12 @@ void CWebBrowser2::Navigate(const wchar_t* url, VARIANT* flags, VARIANT* targetF
                             VARIANT* postData, VARIANT* headers) {
     static const BYTE params[] = {VTS_BSTR,     VTS_PVARIANT, VTS_PVARIANT,
                                   VTS_PVARIANT, VTS_PVARIANT, 0};
-    if (m_pCtrlSite)
-        m_pCtrlSite->InvokeHelper(kDispidNavigate, DISPATCH_METHOD, VT_EMPTY, nullptr, params, url,
-                                  flags, targetFrameName, postData, headers);
+    if (COleControlSite* site = GetControlSite())
+        site->InvokeHelper(kDispidNavigate, DISPATCH_METHOD, VT_EMPTY, nullptr, params, url, flags,
+                           targetFrameName, postData, headers);
 }
 
 void CWebBrowser2::Refresh() {
-    if (m_pCtrlSite)
-        m_pCtrlSite->InvokeHelper(DISPID_REFRESH, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
+    if (COleControlSite* site = GetControlSite())
+        site->InvokeHelper(DISPID_REFRESH, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
 }

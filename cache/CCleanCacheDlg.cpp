@@ -38,7 +38,7 @@ const MessageMap* CCleanCacheDlg::GetMessageMap() const {
         {
             OnMessage(WM_PAINT, &CCleanCacheDlg::OnPaint),
             OnMessage(WM_CLEAN_CACHE_DONE, &CCleanCacheDlg::OnCleanCacheDone),
-            OnMessage(WM_DESTROY, &CCleanCacheDlg::OnDestroy),
+            BeforeDefault<WM_DESTROY>(&CCleanCacheDlg::OnDestroy),
         });
     return &map;
 }
@@ -105,9 +105,8 @@ void CCleanCacheDlg::StopWorker() {
 
 // The window can go before the completion message (a quit during the purge, or its owner
 // destroyed): the worker is stopped here, while the handle it posts to is still valid.
-LRESULT CCleanCacheDlg::OnDestroy(const Message&) {
+void CCleanCacheDlg::OnDestroy() {
     StopWorker();
-    return Default();
 }
 
 void CCleanCacheDlg::OnOK() {

@@ -46,7 +46,7 @@ protected:
 private:
     LRESULT OnPaint(const Message& m);
     LRESULT OnCleanCacheDone(const Message& m);
-    LRESULT OnDestroy(const Message& m);
+    void OnDestroy();
     bool StartWorker();
     void StopWorker();
 

@@ -31,21 +31,6 @@ STDMETHODIMP_(ULONG) CControlEventSink::Release() {
     return count;
 }
 
-STDMETHODIMP CControlEventSink::GetTypeInfoCount(UINT* count) {
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CControlEventSink::GetTypeInfo(UINT, LCID, ITypeInfo**) {
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP CControlEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return E_NOTIMPL;
-}
-
 // Events nobody handles succeed quietly; malformed ones are dropped with an error code.
 // The handler may end the host window, the site and this sink's connection: the sink
 // keeps itself alive until it has returned.

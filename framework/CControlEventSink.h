@@ -1,12 +1,12 @@
 #pragma once
-#include <oaidl.h>
+#include "framework/InvokeOnlyDispatch.h"
 
 class COleControlSite;
 
 // The dispatch object a control raises its events on: one per control, connected to the
 // control's outgoing interface. Each event goes to the host window's event-sink map
 // entry for the site's control id and the event's dispatch id.
-class CControlEventSink final : public IDispatch {
+class CControlEventSink final : public InvokeOnlyDispatch {
 public:
     CControlEventSink(COleControlSite* site, REFIID eventIid);
     CControlEventSink(const CControlEventSink&) = delete;
@@ -19,10 +19,6 @@ public:
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-    STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
-                               DISPID* ids) override;
     STDMETHODIMP Invoke(DISPID dispid, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                         VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
 

@@ -147,7 +147,7 @@ BOOL CDialogEx::UpdateData(BOOL saveAndValidate) {
 }
 
 BOOL CDialogEx::PreTranslateMessage(MSG* msg) {
-    if (m_pCtrlCont && m_pCtrlCont->PreTranslateMessage(msg))
+    if (GetControlContainer() && GetControlContainer()->PreTranslateMessage(msg))
         return TRUE;
     const bool key = msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST;
     if (key && (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd)))

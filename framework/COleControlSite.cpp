@@ -134,8 +134,7 @@ void COleControlSite::ConnectEvents(REFCLSID clsid) {
 void COleControlSite::UnbindWindowObject() {
     if (!m_pWndCtrl)
         return;
-    m_pWndCtrl->m_hWnd = nullptr;
-    m_pWndCtrl->m_pCtrlSite = nullptr;
+    m_pWndCtrl->DetachControlSite();
     m_pWndCtrl = nullptr;
 }
 

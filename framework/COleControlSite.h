@@ -2,6 +2,7 @@
 #include "framework/CInterfacePart.h"
 #include "framework/ComPtr.h"
 #include "framework/InterfaceMap.h"
+#include "framework/InvokeOnlyDispatch.h"
 #include <ocidl.h>
 #include <oleidl.h>
 
@@ -106,13 +107,9 @@ protected:
         STDMETHODIMP OnFocus(BOOL gotFocus) override;
         STDMETHODIMP ShowPropertyFrame() override;
     };
-    class XAmbientProps : public CInterfacePart<IDispatch, COleControlSite> {
+    class XAmbientProps : public CInterfacePart<InvokeOnlyDispatch, COleControlSite> {
     public:
         using CInterfacePart::CInterfacePart;
-        STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-        STDMETHODIMP GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) override;
-        STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID lcid,
-                                   DISPID* ids) override;
         STDMETHODIMP Invoke(DISPID dispid, REFIID iid, LCID lcid, WORD flags, DISPPARAMS* params,
                             VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) override;
     };

@@ -201,21 +201,6 @@ STDMETHODIMP COleControlSite::XOleControlSite::ShowPropertyFrame() {
 // Ambient properties: the control runs in user mode, live, without design-time
 // decorations, in the user's locale. Anything else is left to the control's defaults.
 
-STDMETHODIMP COleControlSite::XAmbientProps::GetTypeInfoCount(UINT* count) {
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-STDMETHODIMP COleControlSite::XAmbientProps::GetTypeInfo(UINT, LCID, ITypeInfo**) {
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP COleControlSite::XAmbientProps::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return E_NOTIMPL;
-}
-
 STDMETHODIMP COleControlSite::XAmbientProps::Invoke(DISPID dispid, REFIID, LCID, WORD flags,
                                                     DISPPARAMS*, VARIANT* result, EXCEPINFO*,
                                                     UINT*) {

@@ -99,6 +99,11 @@ void CWnd::AttachControlSite(COleControlSite* site, HWND hwnd) {
     m_hWnd = hwnd;
 }
 
+void CWnd::DetachControlSite() {
+    m_pCtrlSite = nullptr;
+    m_hWnd = nullptr;
+}
+
 BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent) {
     return SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id)));
 }
@@ -163,13 +168,36 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     bool dispatchToMap = message != WM_COMMAND || m.NotifyCode() <= 1;
     if (dispatchToMap) {
         if (const MessageMapEntry* e = GetMessageMap()->Find(key, id))
-            return e->handler(*this, m);
+            return Dispatch(*e, m);
     }
     bool handled = false;
     LRESULT result = DispatchBuiltIn(m, &handled);
     if (handled)
         return result;
     return DefWindowProc(message, wParam, lParam);
+}
+
+// The default processing around a handler runs only while this object lives: a handler,
+// or the default processing itself, may delete it.
+LRESULT CWnd::Dispatch(const MessageMapEntry& entry, const Message& m) {
+    const DispatchFrame* frame = t_frames;
+    const auto alive = [frame, this] { return !frame || frame->wnd != this || frame->alive; };
+    LRESULT result = 0;
+    if (entry.defaultProcessing == DefaultProcessing::BeforeHandler) {
+        result = DefWindowProc(m.message, m.wParam, m.lParam);
+        if (!alive())
+            return result;
+    }
+    const LRESULT own = entry.handler(*this, m);
+    switch (entry.defaultProcessing) {
+    case DefaultProcessing::Never:
+        return own;
+    case DefaultProcessing::AfterHandler:
+        return alive() ? DefWindowProc(m.message, m.wParam, m.lParam) : 0;
+    case DefaultProcessing::BeforeHandler:
+        break;
+    }
+    return result;
 }
 
 LRESULT CWnd::DispatchBuiltIn(const Message& m, bool* handled) {

@@ -17,11 +17,13 @@ public:
     CWnd& operator=(const CWnd&) = delete;
 
     HWND m_hWnd = nullptr;
-    COleControlSite* m_pCtrlSite = nullptr;            // set when this window is a hosted control
-    std::unique_ptr<COleControlContainer> m_pCtrlCont; // controls hosted in this window
 
     // The container of the controls hosted in this window, made on first use.
     COleControlContainer& ControlContainer();
+    // The container if one was made, or null.
+    COleControlContainer* GetControlContainer() const { return m_pCtrlCont.get(); }
+    // The site when this window is a hosted control, or null.
+    COleControlSite* GetControlSite() const { return m_pCtrlSite; }
 
     static CWnd* FromHandlePermanent(HWND hwnd);
     // Offers a queued message to the PreTranslateMessage of its window and that window's
@@ -33,6 +35,8 @@ public:
     HWND UnsubclassWindow();
     // Binds a hosted control's window without subclassing it: the control owns its procedure.
     void AttachControlSite(COleControlSite* site, HWND hwnd);
+    // The control's window is gone or about to go: the object lets go of it and its site.
+    void DetachControlSite();
     BOOL DestroyWindow();
 
     virtual BOOL PreTranslateMessage(MSG* msg);
@@ -87,11 +91,15 @@ protected:
     static void SetCreatingWindow(CWnd* wnd);
 
     WNDPROC m_pfnSuper = nullptr; // the procedure default processing goes to
-    bool m_bSubclassed = false;
 
 private:
+    bool m_bSubclassed = false;
+    COleControlSite* m_pCtrlSite = nullptr;            // set when this window is a hosted control
+    std::unique_ptr<COleControlContainer> m_pCtrlCont; // controls hosted in this window
+
     void Attach(HWND hwnd);
     void Detach();
+    LRESULT Dispatch(const MessageMapEntry& entry, const Message& m);
     LRESULT DispatchBuiltIn(const Message& m, bool* handled);
 
     friend LRESULT CallWindowObject(CWnd* wnd, HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -1,6 +1,7 @@
 #include "game/CGameDialog.h"
 #include "cache/CCleanCacheDlg.h"
 #include "framework/CDataExchange.h"
+#include "framework/CVariant.h"
 #include "framework/CWinApp.h"
 #include "framework/EventSinkMap.h"
 #include "res/resource.h"
@@ -45,16 +46,16 @@ const MessageMap* CGameDialog::GetMessageMap() const {
             OnCommand(IDC_GAME_CLEAN, &CGameDialog::OnBtnClean),
             OnCommand(IDC_GAME_REFRESH, &CGameDialog::OnBtnRefresh),
             OnMessage(WM_TRAY_NOTIFY, &CGameDialog::OnTrayNotify),
-            OnMessage(WM_CLOSE, &CGameDialog::OnClose),
-            OnMessage(WM_HOTKEY, &CGameDialog::OnHotKey),
-            OnMessage(WM_TIMER, &CGameDialog::OnTimer),
-            OnMessage(WM_ACTIVATE, &CGameDialog::OnActivate),
-            OnMessage(WM_SHOWWINDOW, &CGameDialog::OnShowWindow),
-            OnMessage(WM_SIZE, &CGameDialog::OnSize),
-            OnMessage(WM_WINDOWPOSCHANGED, &CGameDialog::OnWindowPosChanged),
-            OnMessage(WM_ENTERSIZEMOVE, &CGameDialog::OnEnterSizeMove),
-            OnMessage(WM_LBUTTONDBLCLK, &CGameDialog::OnLButtonDblClk),
-            OnMessage(WM_LBUTTONDOWN, &CGameDialog::OnLButtonDown),
+            BeforeDefault<WM_CLOSE>(&CGameDialog::OnClose),
+            BeforeDefault<WM_HOTKEY>(&CGameDialog::OnHotKey),
+            BeforeDefault<WM_TIMER>(&CGameDialog::OnTimer),
+            BeforeDefault<WM_ACTIVATE>(&CGameDialog::OnActivate),
+            BeforeDefault<WM_SHOWWINDOW>(&CGameDialog::OnShowWindow),
+            AfterDefault<WM_SIZE>(&CGameDialog::OnSize),
+            AfterDefault<WM_WINDOWPOSCHANGED>(&CGameDialog::OnWindowPosChanged),
+            BeforeDefault<WM_ENTERSIZEMOVE>(&CGameDialog::OnEnterSizeMove),
+            BeforeDefault<WM_LBUTTONDBLCLK>(&CGameDialog::OnLButtonDblClk),
+            BeforeDefault<WM_LBUTTONDOWN>(&CGameDialog::OnLButtonDown),
             OnMessage(WM_PAINT, &CGameDialog::OnPaint),
             // Broadcast by a shell that has (re)started and lost every icon.
             OnMessage(::RegisterWindowMessageW(L"TaskbarCreated"), &CGameDialog::OnTaskbarCreated),
@@ -138,6 +139,11 @@ void CGameDialog::OnBtnClean() {
     m_pCleanDlg = nullptr;
 }
 
+void CGameDialog::Navigate(const wchar_t* url) {
+    CVariant empty;
+    m_browser.Navigate(url, empty.Get(), empty.Get(), empty.Get(), empty.Get());
+}
+
 void CGameDialog::OnBtnRefresh() {
     m_browser.Refresh();
 }
@@ -150,9 +156,8 @@ void CGameDialog::OnNavigateComplete2(IDispatch*, VARIANT*) {
 
 // Alt+F4 and the taskbar's close release the keys, the icon and the band texture, but the
 // game goes on: the default processing turns the close into a cancel, which does nothing.
-LRESULT CGameDialog::OnClose(const Message&) {
+void CGameDialog::OnClose() {
     ReleaseHeldResources();
-    return Default();
 }
 
 void CGameDialog::ReleaseHeldResources() {

@@ -27,6 +27,49 @@ public:
     explicit CGameDialog(IGameWindowOwner& owner);
     ~CGameDialog() override;
 
+    // Opens the game's page in the window's browser.
+    void Navigate(const wchar_t* url);
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    const MessageMap* GetMessageMap() const override;
+    const EventSinkMap* GetEventSinkMap() const override;
+
+private:
+    // The tests look at the window's parts where nothing on the screen tells them apart.
+    friend class GameWindowTestAccess;
+
+    void OnBtnClose();
+    void OnBtnServer();
+    void OnBtnMaxNormal();
+    void OnBtnMin();
+    void OnBtnFull();
+    void OnBtnBoss();
+    void OnBtnClean();
+    void OnBtnRefresh();
+    void OnNavigateComplete2(IDispatch* disp, VARIANT* url);
+
+    void OnClose();
+    LRESULT OnPaint(const Message& m);
+    void OnSize(UINT type, SIZE client);
+    void OnWindowPosChanged(const WINDOWPOS& pos);
+    void OnEnterSizeMove();
+    void OnLButtonDblClk(POINT point);
+    void OnLButtonDown(POINT point);
+    void OnHotKey(int id);
+    void OnTimer(UINT_PTR id);
+    void OnActivate(UINT state);
+    void OnShowWindow(bool shown);
+    void RegisterRefusedHotKeys();
+    LRESULT OnTrayNotify(const Message& m);
+    LRESULT OnTaskbarCreated(const Message& m);
+    void ShowTrayMenu();
+
     int m_nHotKeyBoss = 1001;
     int m_nHotKeyFullScreen = 1002;
     Mode m_nMode = Mode::Maximized;
@@ -84,42 +127,11 @@ public:
     // back whatever is left. Harmless to run again.
     void ReleaseHeldResources();
 
-    BOOL PreTranslateMessage(MSG* msg) override;
-
-protected:
-    void DoDataExchange(CDataExchange* dx) override;
-    BOOL OnInitDialog() override;
-    void OnOK() override {}
-    void OnCancel() override {}
-    const MessageMap* GetMessageMap() const override;
-    const EventSinkMap* GetEventSinkMap() const override;
-
-private:
-    void OnBtnClose();
-    void OnBtnServer();
-    void OnBtnMaxNormal();
-    void OnBtnMin();
-    void OnBtnFull();
-    void OnBtnBoss();
-    void OnBtnClean();
-    void OnBtnRefresh();
-    void OnNavigateComplete2(IDispatch* disp, VARIANT* url);
-
-    LRESULT OnClose(const Message& m);
-    LRESULT OnPaint(const Message& m);
-    LRESULT OnSize(const Message& m);
-    LRESULT OnWindowPosChanged(const Message& m);
-    LRESULT OnEnterSizeMove(const Message& m);
-    LRESULT OnLButtonDblClk(const Message& m);
-    LRESULT OnLButtonDown(const Message& m);
-    LRESULT OnHotKey(const Message& m);
-    LRESULT OnTimer(const Message& m);
-    LRESULT OnActivate(const Message& m);
-    LRESULT OnShowWindow(const Message& m);
-    void RegisterRefusedHotKeys();
-    LRESULT OnTrayNotify(const Message& m);
-    LRESULT OnTaskbarCreated(const Message& m);
-    void ShowTrayMenu();
+    // The band's buttons: their strips and tips, and their places from the right edge.
+    struct ButtonArt;
+    struct BandSlot;
+    static const ButtonArt kButtonArt[];
+    static const BandSlot kBandSlots[];
 
     IGameWindowOwner& m_owner;
     CCleanCacheDlg* m_pCleanDlg = nullptr; // the veil while a purge runs

@@ -91,11 +91,9 @@ void CGameDialog::ToggleFullScreen() {
 
 // Every size change of a visible window (a restore from the taskbar included) puts the
 // mode's geometry back; the moves inside deliver one nested, idempotent size message.
-LRESULT CGameDialog::OnSize(const Message&) {
-    Default();
+void CGameDialog::OnSize(UINT, SIZE) {
     if (IsWindowVisible())
         ApplyMode();
-    return 0;
 }
 
 // A window manager may place a window anew each time it is mapped, whatever place the
@@ -104,37 +102,29 @@ LRESULT CGameDialog::OnSize(const Message&) {
 // the boss key showed the window, before the program placed it again and before the player
 // began a move of their own, is that placement: the normal window goes back where it was
 // hidden, the others where their mode puts them. On Windows no such move comes.
-LRESULT CGameDialog::OnWindowPosChanged(const Message& m) {
+void CGameDialog::OnWindowPosChanged(const WINDOWPOS& pos) {
     constexpr ULONGLONG kPlacementMs = 3000;
-    const LRESULT result = Default();
-    const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.lParam);
     const bool placedJustNow = m_shownAt && ::GetTickCount64() - m_shownAt < kPlacementMs;
-    if (!placedJustNow || (pos->flags & SWP_NOMOVE) || !IsWindowVisible() || IsIconic())
-        return result;
+    if (!placedJustNow || (pos.flags & SWP_NOMOVE) || !IsWindowVisible() || IsIconic())
+        return;
     if (m_nMode != Mode::Normal)
         ApplyMode();
-    else if (pos->x != m_rcHidden.left || pos->y != m_rcHidden.top)
+    else if (pos.x != m_rcHidden.left || pos.y != m_rcHidden.top)
         SetWindowPos(nullptr, m_rcHidden.left, m_rcHidden.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return result;
 }
 
-LRESULT CGameDialog::OnEnterSizeMove(const Message&) {
+void CGameDialog::OnEnterSizeMove() {
     m_shownAt = 0;
-    return Default();
 }
 
-LRESULT CGameDialog::OnLButtonDblClk(const Message&) {
+void CGameDialog::OnLButtonDblClk(POINT) {
     ToggleMaximize();
-    return Default();
 }
 
 // The band drags the window like a caption, but only in the normal mode.
-LRESULT CGameDialog::OnLButtonDown(const Message& m) {
+void CGameDialog::OnLButtonDown(POINT point) {
     m_shownAt = 0; // a drag of the player's is never undone, see OnWindowPosChanged
-    if (m_nMode == Mode::Normal) {
-        const POINT pt = m.Point();
-        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
-    }
-    return Default();
+    if (m_nMode == Mode::Normal)
+        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
 }

@@ -2,16 +2,14 @@
 #include "framework/DeviceContexts.h"
 #include "res/resource.h"
 
-namespace {
-
-struct ButtonArt {
+struct CGameDialog::ButtonArt {
     CPngButton CGameDialog::*button;
     UINT strip;
     const wchar_t* tip; // only the window-size buttons have one
 };
 
 // In set-up order.
-const ButtonArt kButtonArt[] = {
+const CGameDialog::ButtonArt CGameDialog::kButtonArt[] = {
     {&CGameDialog::m_btnClose, IDP_BTN_CLOSE, nullptr},
     {&CGameDialog::m_btnNormal, IDP_BTN_NORMAL, L"还原"},
     {&CGameDialog::m_btnMax, IDP_BTN_MAX, L"最大化"},
@@ -23,7 +21,7 @@ const ButtonArt kButtonArt[] = {
     {&CGameDialog::m_btnClean, IDP_BTN_CLEAN, nullptr},
 };
 
-struct BandSlot {
+struct CGameDialog::BandSlot {
     CPngButton CGameDialog::*button;
     int gap;         // empty pixels to the right of the button
     int trim;        // strip columns cut off at the right
@@ -32,15 +30,13 @@ struct BandSlot {
 
 // From the right edge leftwards. Restore and maximise share one place; boss, clean and
 // refresh hide the last two columns of their strips.
-const BandSlot kBandSlots[] = {
+const CGameDialog::BandSlot CGameDialog::kBandSlots[] = {
     {&CGameDialog::m_btnClose, 2, 0, false},  {&CGameDialog::m_btnNormal, 0, 0, false},
     {&CGameDialog::m_btnMax, 0, 0, true},     {&CGameDialog::m_btnMin, 0, 0, false},
     {&CGameDialog::m_btnFull, 40, 0, false},  {&CGameDialog::m_btnBoss, 0, 2, false},
     {&CGameDialog::m_btnClean, 0, 2, false},  {&CGameDialog::m_btnRefresh, 0, 2, false},
     {&CGameDialog::m_btnServer, 2, 0, false},
 };
-
-} // namespace
 
 void CGameDialog::InitTitleBar() {
     InitButtons();

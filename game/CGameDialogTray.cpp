@@ -4,33 +4,29 @@
 #include "res/resource.h"
 
 // One press, one toggle: a held key's auto-repeat does not act again.
-LRESULT CGameDialog::OnHotKey(const Message& m) {
+void CGameDialog::OnHotKey(int id) {
     for (HotKeyBinding& hotKey : m_hotKeys) {
-        if (hotKey.key.GetId() == static_cast<int>(m.wParam))
+        if (hotKey.key.GetId() == id)
             hotKey.key.OnPress([this, &hotKey] { (this->*hotKey.action)(); });
     }
-    return Default();
 }
 
-LRESULT CGameDialog::OnTimer(const Message& m) {
+void CGameDialog::OnTimer(UINT_PTR id) {
     for (HotKeyBinding& hotKey : m_hotKeys) {
-        if (hotKey.key.OnTimer(m.wParam))
-            return 0;
+        if (hotKey.key.OnTimer(id))
+            return;
     }
-    return Default();
 }
 
 // Keys another launcher held when this window asked for them may be free by now.
-LRESULT CGameDialog::OnActivate(const Message& m) {
-    if (LOWORD(m.wParam) != WA_INACTIVE)
+void CGameDialog::OnActivate(UINT state) {
+    if (state != WA_INACTIVE)
         RegisterRefusedHotKeys();
-    return Default();
 }
 
-LRESULT CGameDialog::OnShowWindow(const Message& m) {
-    if (m.wParam)
+void CGameDialog::OnShowWindow(bool shown) {
+    if (shown)
         RegisterRefusedHotKeys();
-    return Default();
 }
 
 void CGameDialog::RegisterRefusedHotKeys() {

@@ -23,13 +23,13 @@ const MessageMap* CLoginActiveDlg::GetMessageMap() const {
     static const MessageMap map(
         CDialogEx::GetMessageMap(),
         {
-            OnMessage(WM_MOVE, &CLoginActiveDlg::OnMove),
+            BeforeDefault<WM_MOVE>(&CLoginActiveDlg::OnMove),
             OnMessage(WM_MOUSEACTIVATE, &CLoginActiveDlg::OnMouseActivate),
-            OnMessage(WM_LBUTTONDOWN, &CLoginActiveDlg::OnLButtonDown),
-            OnMessage(WM_LBUTTONDBLCLK, &CLoginActiveDlg::OnLButtonDown),
-            OnMessage(WM_MOUSEMOVE, &CLoginActiveDlg::OnMouseMove),
-            OnMessage(WM_LBUTTONUP, &CLoginActiveDlg::OnLButtonUp),
-            OnMessage(WM_CAPTURECHANGED, &CLoginActiveDlg::OnCaptureChanged),
+            InsteadOfDefault<WM_LBUTTONDOWN>(&CLoginActiveDlg::OnLButtonDown),
+            InsteadOfDefault<WM_LBUTTONDBLCLK>(&CLoginActiveDlg::OnLButtonDown),
+            BeforeDefault<WM_MOUSEMOVE>(&CLoginActiveDlg::OnMouseMove),
+            BeforeDefault<WM_LBUTTONUP>(&CLoginActiveDlg::OnLButtonUp),
+            BeforeDefault<WM_CAPTURECHANGED>(&CLoginActiveDlg::OnCaptureChanged),
             OnCommand(IDC_LOGIN_MINIMIZE, &CLoginActiveDlg::OnBtnMinimize),
             OnCommand(IDC_LOGIN_CLOSE, &CLoginActiveDlg::OnBtnClose),
         });
@@ -80,7 +80,7 @@ HBRUSH CLoginActiveDlg::OnCtlColor(HDC, HWND, UINT) {
 // The panel lies over the frame, whatever moved it: a window manager that places the panel
 // anew as it reappears after a minimise is put right. Moves that come from the frame find
 // the two corners together already.
-LRESULT CLoginActiveDlg::OnMove(const Message&) {
+void CLoginActiveDlg::OnMove(POINT) {
     if (IsWindowVisible() && m_pOwner->IsWindow() && !m_pOwner->IsIconic()) {
         RECT mine;
         RECT frame;
@@ -89,7 +89,6 @@ LRESULT CLoginActiveDlg::OnMove(const Message&) {
         if (mine.left != frame.left || mine.top != frame.top)
             MoveToCornerOf(*m_pOwner);
     }
-    return Default();
 }
 
 // The panel is shown without being activated, and only a click on it, on its client area
@@ -103,23 +102,24 @@ LRESULT CLoginActiveDlg::OnMouseActivate(const Message& m) {
 
 // A press on the panel's own pixels drags the login window as one on the frame does; so
 // does the second press of a double click.
-LRESULT CLoginActiveDlg::OnLButtonDown(const Message&) {
+void CLoginActiveDlg::OnLButtonDown(POINT) {
     m_pOwner->BeginDrag(m_hWnd);
-    return 0;
 }
 
-LRESULT CLoginActiveDlg::OnMouseMove(const Message&) {
-    return m_pOwner->FollowDrag() ? 0 : Default();
+void CLoginActiveDlg::OnMouseMove(POINT) {
+    m_pOwner->FollowDrag();
 }
 
-LRESULT CLoginActiveDlg::OnLButtonUp(const Message&) {
+void CLoginActiveDlg::OnLButtonUp(POINT) {
     m_pOwner->EndDrag();
-    return Default();
 }
 
-LRESULT CLoginActiveDlg::OnCaptureChanged(const Message&) {
+void CLoginActiveDlg::OnCaptureChanged(HWND) {
     m_pOwner->DragLost(m_hWnd);
-    return Default();
+}
+
+void CLoginActiveDlg::ReloadLoginPage() {
+    m_browser.Refresh();
 }
 
 void CLoginActiveDlg::OnBtnMinimize() {

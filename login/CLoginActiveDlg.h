@@ -14,15 +14,10 @@ class CLoginActiveDlg : public CDialogEx {
 public:
     CLoginActiveDlg(CLoginDlg* frame, ILoginWindowOwner& owner);
 
-    CLoginDlg* m_pOwner;
-    COLORREF m_crKey = 0xFFFF; // pure yellow
-    CBrush m_brKey;
-    CWebBrowser2 m_browser;
-    CPngButton m_btnMinimize;
-    CPngButton m_btnClose;
-
     // The login page, http://<host>/quillmoor/loginexe/index.html.
     static const wchar_t* LoginPageAddress();
+    // Asks the login page anew.
+    void ReloadLoginPage();
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -34,12 +29,15 @@ protected:
     const EventSinkMap* GetEventSinkMap() const override;
 
 private:
-    LRESULT OnMove(const Message& m);
+    // The tests and the hand-off benchmark drive the page's browser as the page would.
+    friend class LoginPanelTestAccess;
+
+    void OnMove(POINT clientCorner);
     LRESULT OnMouseActivate(const Message& m);
-    LRESULT OnLButtonDown(const Message& m);
-    LRESULT OnMouseMove(const Message& m);
-    LRESULT OnLButtonUp(const Message& m);
-    LRESULT OnCaptureChanged(const Message& m);
+    void OnLButtonDown(POINT point);
+    void OnMouseMove(POINT point);
+    void OnLButtonUp(POINT point);
+    void OnCaptureChanged(HWND captor);
     void OnBtnMinimize();
     void OnBtnClose();
 
@@ -48,5 +46,11 @@ private:
     void OnBeforeNavigate2(IDispatch* disp, VARIANT* url, VARIANT* flags, VARIANT* targetFrameName,
                            VARIANT* postData, VARIANT* headers, BOOL* cancel);
 
+    CLoginDlg* m_pOwner;
+    COLORREF m_crKey = 0xFFFF; // pure yellow
+    CBrush m_brKey;
+    CWebBrowser2 m_browser;
+    CPngButton m_btnMinimize;
+    CPngButton m_btnClose;
     ILoginWindowOwner& m_owner;
 };

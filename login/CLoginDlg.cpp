@@ -14,27 +14,28 @@ void CLoginDlg::ComeBack() {
     ShowWindow(SW_SHOWNORMAL);
     SetActiveWindow();
     if (m_pActiveDlg)
-        m_pActiveDlg->m_browser.Refresh();
+        m_pActiveDlg->ReloadLoginPage();
 }
 
 const MessageMap* CLoginDlg::GetMessageMap() const {
-    static const MessageMap map(CDialogEx::GetMessageMap(),
-                                {
-                                    OnMessage(WM_PAINT, &CLoginDlg::OnPaint),
-                                    OnMessage(WM_QUERYDRAGICON, &CLoginDlg::OnQueryDragIcon),
-                                    OnMessage(WM_CREATE, &CLoginDlg::OnCreate),
-                                    OnMessage(WM_LBUTTONDOWN, &CLoginDlg::OnLButtonDown),
-                                    OnMessage(WM_LBUTTONDBLCLK, &CLoginDlg::OnLButtonDown),
-                                    OnMessage(WM_MOUSEMOVE, &CLoginDlg::OnMouseMove),
-                                    OnMessage(WM_LBUTTONUP, &CLoginDlg::OnLButtonUp),
-                                    OnMessage(WM_CAPTURECHANGED, &CLoginDlg::OnCaptureChanged),
-                                    OnMessage(WM_TIMER, &CLoginDlg::OnTimer),
-                                    OnMessage(WM_MOVE, &CLoginDlg::OnMove),
-                                    OnMessage(WM_SHOWWINDOW, &CLoginDlg::OnShowWindow),
-                                    OnMessage(WM_CLOSE, &CLoginDlg::OnClose),
-                                    OnMessage(WM_WINDOWPOSCHANGED, &CLoginDlg::OnWindowPosChanged),
-                                    OnMessage(WM_SIZE, &CLoginDlg::OnSize),
-                                });
+    static const MessageMap map(
+        CDialogEx::GetMessageMap(),
+        {
+            OnMessage(WM_PAINT, &CLoginDlg::OnPaint),
+            OnMessage(WM_QUERYDRAGICON, &CLoginDlg::OnQueryDragIcon),
+            OnMessage(WM_CREATE, &CLoginDlg::OnCreate),
+            InsteadOfDefault<WM_LBUTTONDOWN>(&CLoginDlg::OnLButtonDown),
+            InsteadOfDefault<WM_LBUTTONDBLCLK>(&CLoginDlg::OnLButtonDown),
+            BeforeDefault<WM_MOUSEMOVE>(&CLoginDlg::OnMouseMove),
+            BeforeDefault<WM_LBUTTONUP>(&CLoginDlg::OnLButtonUp),
+            BeforeDefault<WM_CAPTURECHANGED>(&CLoginDlg::OnCaptureChanged),
+            InsteadOfDefault<WM_TIMER>(&CLoginDlg::OnTimer),
+            BeforeDefault<WM_MOVE>(&CLoginDlg::OnMove),
+            AfterDefault<WM_SHOWWINDOW>(&CLoginDlg::OnShowWindow),
+            InsteadOfDefault<WM_CLOSE>(&CLoginDlg::OnClose),
+            AfterDefault<WM_WINDOWPOSCHANGED>(&CLoginDlg::OnWindowPosChanged),
+            AfterDefault<WM_SIZE>(&CLoginDlg::OnSize),
+        });
     return &map;
 }
 
@@ -82,11 +83,9 @@ void CLoginDlg::ShowPanel() {
     }
 }
 
-LRESULT CLoginDlg::OnWindowPosChanged(const Message& m) {
-    const LRESULT result = Default();
-    if ((reinterpret_cast<const WINDOWPOS*>(m.lParam)->flags & SWP_SHOWWINDOW) && !IsIconic())
+void CLoginDlg::OnWindowPosChanged(const WINDOWPOS& pos) {
+    if ((pos.flags & SWP_SHOWWINDOW) && !IsIconic())
         ShowPanel();
-    return result;
 }
 
 LRESULT CLoginDlg::OnPaint(const Message&) {
@@ -144,60 +143,49 @@ void CLoginDlg::DragLost(HWND captor) {
 
 // Fully transparent points of the frame never get here. The second press of a double click
 // drags as the first does.
-LRESULT CLoginDlg::OnLButtonDown(const Message&) {
+void CLoginDlg::OnLButtonDown(POINT) {
     BeginDrag(m_hWnd);
-    return 0;
 }
 
-LRESULT CLoginDlg::OnMouseMove(const Message&) {
-    return FollowDrag() ? 0 : Default();
+void CLoginDlg::OnMouseMove(POINT) {
+    FollowDrag();
 }
 
-LRESULT CLoginDlg::OnLButtonUp(const Message&) {
+void CLoginDlg::OnLButtonUp(POINT) {
     EndDrag();
-    return Default();
 }
 
-LRESULT CLoginDlg::OnCaptureChanged(const Message&) {
+void CLoginDlg::OnCaptureChanged(HWND) {
     DragLost(m_hWnd);
-    return Default();
 }
 
-LRESULT CLoginDlg::OnTimer(const Message&) {
-    return 0;
-}
+void CLoginDlg::OnTimer(UINT_PTR) {}
 
 // Whatever moves the frame, the panel follows.
-LRESULT CLoginDlg::OnMove(const Message&) {
+void CLoginDlg::OnMove(POINT) {
     if (IsWindow() && m_pActiveDlg && m_pActiveDlg->IsWindow())
         m_pActiveDlg->MoveToCornerOf(*this);
-    return Default();
 }
 
 // The panel goes with the frame; it comes back after it (OnWindowPosChanged).
-LRESULT CLoginDlg::OnShowWindow(const Message& m) {
-    Default();
-    if (!m.wParam && m_pActiveDlg && m_pActiveDlg->IsWindow())
+void CLoginDlg::OnShowWindow(bool shown) {
+    if (!shown && m_pActiveDlg && m_pActiveDlg->IsWindow())
         m_pActiveDlg->ShowWindow(SW_HIDE);
-    return 0;
 }
 
-LRESULT CLoginDlg::OnClose(const Message&) {
+void CLoginDlg::OnClose() {
     EndDialog(1);
-    return 0;
 }
 
 // The panel goes and comes back with the minimised frame. Windows does this for owned
 // popups by itself; a system that does not (Wine) would leave the panel floating alone.
-LRESULT CLoginDlg::OnSize(const Message& m) {
-    const LRESULT result = Default();
+void CLoginDlg::OnSize(UINT type, SIZE) {
     if (!m_pActiveDlg || !m_pActiveDlg->IsWindow())
-        return result;
-    if (m.wParam == SIZE_MINIMIZED) {
+        return;
+    if (type == SIZE_MINIMIZED) {
         if (m_pActiveDlg->IsWindowVisible())
             m_pActiveDlg->ShowWindow(SW_HIDE);
     } else if (IsWindowVisible()) {
         ShowPanel();
     }
-    return result;
 }

@@ -37,16 +37,16 @@ private:
     LRESULT OnPaint(const Message& m);
     LRESULT OnQueryDragIcon(const Message& m);
     LRESULT OnCreate(const Message& m);
-    LRESULT OnLButtonDown(const Message& m);
-    LRESULT OnMouseMove(const Message& m);
-    LRESULT OnLButtonUp(const Message& m);
-    LRESULT OnCaptureChanged(const Message& m);
-    LRESULT OnTimer(const Message& m);
-    LRESULT OnMove(const Message& m);
-    LRESULT OnShowWindow(const Message& m);
-    LRESULT OnClose(const Message& m);
-    LRESULT OnWindowPosChanged(const Message& m);
-    LRESULT OnSize(const Message& m);
+    void OnLButtonDown(POINT point);
+    void OnMouseMove(POINT point);
+    void OnLButtonUp(POINT point);
+    void OnCaptureChanged(HWND captor);
+    void OnTimer(UINT_PTR id);
+    void OnMove(POINT clientCorner);
+    void OnShowWindow(bool shown);
+    void OnClose();
+    void OnWindowPosChanged(const WINDOWPOS& pos);
+    void OnSize(UINT type, SIZE client);
     void ShowPanel();
 
     ILoginWindowOwner& m_owner;

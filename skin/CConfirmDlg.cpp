@@ -20,7 +20,7 @@ const MessageMap* CConfirmDlg::GetMessageMap() const {
             OnCommand(IDC_CONFIRM_OK, &CConfirmDlg::OnBtnOk),
             OnCommand(IDC_CONFIRM_CANCEL, &CConfirmDlg::OnBtnCancel),
             OnMessage(WM_PAINT, &CConfirmDlg::OnPaint),
-            OnMessage(WM_WINDOWPOSCHANGED, &CConfirmDlg::OnWindowPosChanged),
+            AfterDefault<WM_WINDOWPOSCHANGED>(&CConfirmDlg::OnWindowPosChanged),
         });
     return &map;
 }
@@ -59,11 +59,9 @@ BOOL CConfirmDlg::OnInitDialog() {
 // The question is asked from the notification icon's menu too, while another program may
 // be in front: it takes the keyboard as it appears, so that Esc and Enter answer it. The
 // player's click on the menu is the input that entitles it to.
-LRESULT CConfirmDlg::OnWindowPosChanged(const Message& m) {
-    const LRESULT result = Default();
-    if (reinterpret_cast<const WINDOWPOS*>(m.lParam)->flags & SWP_SHOWWINDOW)
+void CConfirmDlg::OnWindowPosChanged(const WINDOWPOS& pos) {
+    if (pos.flags & SWP_SHOWWINDOW)
         ::SetForegroundWindow(m_hWnd);
-    return result;
 }
 
 void CConfirmDlg::OnBtnOk() {

@@ -33,7 +33,7 @@ private:
     void OnBtnOk();
     void OnBtnCancel();
     LRESULT OnPaint(const Message& m);
-    LRESULT OnWindowPosChanged(const Message& m);
+    void OnWindowPosChanged(const WINDOWPOS& pos);
 
     CFont m_fontTitle;
 };

@@ -15,11 +15,11 @@ CPngButton::~CPngButton() {
 const MessageMap* CPngButton::GetMessageMap() const {
     static const MessageMap map(CButton::GetMessageMap(),
                                 {
-                                    OnMessage(WM_MOUSEMOVE, &CPngButton::OnMouseMove),
-                                    OnMessage(WM_MOUSEHOVER, &CPngButton::OnMouseHover),
-                                    OnMessage(WM_MOUSELEAVE, &CPngButton::OnMouseLeave),
-                                    OnMessage(WM_LBUTTONDOWN, &CPngButton::OnLButtonDown),
-                                    OnMessage(WM_LBUTTONUP, &CPngButton::OnLButtonUp),
+                                    BeforeDefault<WM_MOUSEMOVE>(&CPngButton::OnMouseMove),
+                                    InsteadOfDefault<WM_MOUSEHOVER>(&CPngButton::OnMouseHover),
+                                    InsteadOfDefault<WM_MOUSELEAVE>(&CPngButton::OnMouseLeave),
+                                    BeforeDefault<WM_LBUTTONDOWN>(&CPngButton::OnLButtonDown),
+                                    BeforeDefault<WM_LBUTTONUP>(&CPngButton::OnLButtonUp),
                                     OnMessage(WM_SETCURSOR, &CPngButton::OnSetCursor),
                                     OnMessage(WM_ERASEBKGND, &CPngButton::OnEraseBkgnd),
                                 });
@@ -72,7 +72,7 @@ LRESULT CPngButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // Tracking is armed once per entry; a failed call is tried again at the next move.
-LRESULT CPngButton::OnMouseMove(const Message&) {
+void CPngButton::OnMouseMove(POINT) {
     if (!m_bTracking) {
         TRACKMOUSEEVENT tme{};
         tme.cbSize = sizeof(tme);
@@ -81,30 +81,25 @@ LRESULT CPngButton::OnMouseMove(const Message&) {
         tme.dwHoverTime = 1;
         m_bTracking = ::_TrackMouseEvent(&tme);
     }
-    return Default();
 }
 
-LRESULT CPngButton::OnMouseHover(const Message&) {
+void CPngButton::OnMouseHover(POINT) {
     m_bHover = TRUE;
     Invalidate(TRUE);
-    return 0;
 }
 
-LRESULT CPngButton::OnMouseLeave(const Message&) {
+void CPngButton::OnMouseLeave() {
     m_bTracking = FALSE;
     m_bHover = FALSE;
     Invalidate(TRUE);
-    return 0;
 }
 
-LRESULT CPngButton::OnLButtonDown(const Message&) {
+void CPngButton::OnLButtonDown(POINT) {
     Invalidate(TRUE);
-    return Default();
 }
 
-LRESULT CPngButton::OnLButtonUp(const Message&) {
+void CPngButton::OnLButtonUp(POINT) {
     Invalidate(TRUE);
-    return Default();
 }
 
 LRESULT CPngButton::OnSetCursor(const Message&) {

@@ -37,11 +37,11 @@ protected:
     const MessageMap* GetMessageMap() const override;
 
 private:
-    LRESULT OnMouseMove(const Message& m);
-    LRESULT OnMouseHover(const Message& m);
-    LRESULT OnMouseLeave(const Message& m);
-    LRESULT OnLButtonDown(const Message& m);
-    LRESULT OnLButtonUp(const Message& m);
+    void OnMouseMove(POINT point);
+    void OnMouseHover(POINT point);
+    void OnMouseLeave();
+    void OnLButtonDown(POINT point);
+    void OnLButtonUp(POINT point);
     LRESULT OnSetCursor(const Message& m);
     LRESULT OnEraseBkgnd(const Message& m);
 

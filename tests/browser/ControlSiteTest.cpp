@@ -20,10 +20,11 @@ protected:
     void SetUp() override {
         // The game window's template: hidden, and with a container of its own already.
         ASSERT_TRUE(m_host.Create(IDD_GAME_DIALOG));
-        ASSERT_NE(m_host.m_pCtrlCont, nullptr);
+        ASSERT_NE(m_host.GetControlContainer(), nullptr);
     }
     COleControlSite* Make(DWORD style = WS_CHILD | WS_TABSTOP) {
-        return m_host.m_pCtrlCont->CreateControl(FakeControlClass::kClsid, kId, style, m_rect);
+        return m_host.GetControlContainer()->CreateControl(FakeControlClass::kClsid, kId, style,
+                                                           m_rect);
     }
     void Bind(CWebBrowser2& browser) {
         CDataExchange dx(&m_host, FALSE);
@@ -47,7 +48,7 @@ TEST_F(ControlSite, CreatesTheControlWithItsSiteFirstAndEventsBeforeActivation) 
     EXPECT_EQ(control, m_host.GetDlgItem(kId));
     EXPECT_FALSE(HasVisibleStyle(control));
     EXPECT_TRUE(::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP);
-    EXPECT_EQ(m_host.m_pCtrlCont->FindItem(kId), site);
+    EXPECT_EQ(m_host.GetControlContainer()->FindItem(kId), site);
     EXPECT_NE(m_log.sink, nullptr);
 }
 
@@ -72,7 +73,7 @@ TEST_F(ControlSite, TeardownDetachesClosesDisconnectsThenReleases) {
                                                      "Unadvise", "Destroyed"}));
     EXPECT_TRUE(siteFreed);
     EXPECT_EQ(browser.m_hWnd, nullptr);
-    EXPECT_EQ(browser.m_pCtrlSite, nullptr);
+    EXPECT_EQ(browser.GetControlSite(), nullptr);
 }
 
 TEST_F(ControlSite, ABrowserDestroyedFirstTakesItsControlAlong) {
@@ -86,7 +87,7 @@ TEST_F(ControlSite, ABrowserDestroyedFirstTakesItsControlAlong) {
     }
     EXPECT_TRUE(m_log.Saw("Destroyed"));
     EXPECT_TRUE(siteFreed);
-    EXPECT_EQ(m_host.m_pCtrlCont->FindItem(kId), nullptr);
+    EXPECT_EQ(m_host.GetControlContainer()->FindItem(kId), nullptr);
 }
 
 TEST_F(ControlSite, NavigatePassesTheAddressAndOneVariantFourTimes) {
@@ -130,7 +131,7 @@ TEST_F(ControlSite, MovesAndShowsGoThroughTheObject) {
     ::MapWindowPoints(nullptr, m_host.m_hWnd, reinterpret_cast<POINT*>(&place), 2);
     const RECT expected{30, 40, 230, 140};
     EXPECT_TRUE(::EqualRect(&place, &expected));
-    EXPECT_TRUE(::EqualRect(&browser.m_pCtrlSite->m_rect, &expected));
+    EXPECT_TRUE(::EqualRect(&browser.GetControlSite()->m_rect, &expected));
 }
 
 TEST_F(ControlSite, DispatchCallsCheckTheirTypesBeforeCalling) {
@@ -168,8 +169,8 @@ TEST_F(ControlSite, DispatchCallsCheckTheirTypesBeforeCalling) {
 TEST_F(ControlSite, AControlThatCannotBeCreatedLeavesNothing) {
     const int alive = CountingSite::s_nAlive;
     const CLSID nowhere = {0x1, 0x2, 0x3, {0, 0, 0, 0, 0, 0, 0, 4}};
-    EXPECT_EQ(m_host.m_pCtrlCont->CreateControl(nowhere, kId, WS_CHILD, m_rect), nullptr);
-    EXPECT_EQ(m_host.m_pCtrlCont->FindItem(kId), nullptr);
+    EXPECT_EQ(m_host.GetControlContainer()->CreateControl(nowhere, kId, WS_CHILD, m_rect), nullptr);
+    EXPECT_EQ(m_host.GetControlContainer()->FindItem(kId), nullptr);
     EXPECT_EQ(CountingSite::s_nAlive, alive);
 }
 
@@ -233,13 +234,13 @@ TEST_F(ControlSite, TheActiveObjectGetsTheKeysOfItsWindowFirst) {
     MSG elsewhere{m_host.m_hWnd, WM_KEYDOWN, VK_TAB, 0, 0, {}};
     MSG mouse{site->GetWindowHandle(), WM_MOUSEMOVE, 0, 0, 0, {}};
     EXPECT_TRUE(m_host.PreTranslateMessage(&key));
-    EXPECT_FALSE(m_host.m_pCtrlCont->PreTranslateMessage(&elsewhere));
-    EXPECT_FALSE(m_host.m_pCtrlCont->PreTranslateMessage(&mouse));
+    EXPECT_FALSE(m_host.GetControlContainer()->PreTranslateMessage(&elsewhere));
+    EXPECT_FALSE(m_host.GetControlContainer()->PreTranslateMessage(&mouse));
     EXPECT_EQ(taker.m_nKeys, 1);
 
     frame->SetActiveObject(nullptr, nullptr);
     EXPECT_EQ(taker.m_cRef, 0u);
-    EXPECT_FALSE(m_host.m_pCtrlCont->PreTranslateMessage(&key));
+    EXPECT_FALSE(m_host.GetControlContainer()->PreTranslateMessage(&key));
     EXPECT_EQ(taker.m_nKeys, 1);
 }
 

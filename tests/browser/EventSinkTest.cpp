@@ -24,8 +24,9 @@ protected:
         s_dialog = nullptr;
     }
     void SetUp() override {
-        ASSERT_NE(s_dialog->m_browser.m_pCtrlSite, nullptr);
-        m_sink = ComPtr<CControlEventSink>::Copy(s_dialog->m_browser.m_pCtrlSite->GetEventSink());
+        ASSERT_NE(s_dialog->m_browser.GetControlSite(), nullptr);
+        m_sink =
+            ComPtr<CControlEventSink>::Copy(s_dialog->m_browser.GetControlSite()->GetEventSink());
         ASSERT_TRUE(m_sink);
         s_dialog->m_before.clear();
         s_dialog->m_navigateComplete.clear();
@@ -264,8 +265,9 @@ TEST_F(EventSink, MalformedCallsAreDropped) {
 }
 
 TEST_F(EventSink, TheFramePointerArrivesDirectOrByReferenceAndNothingElse) {
-    auto browser = ComPtr<IOleObject>::Copy(s_dialog->m_browser.m_pCtrlSite->GetControlObject())
-                       .As<IDispatch>(IID_IDispatch);
+    auto browser =
+        ComPtr<IOleObject>::Copy(s_dialog->m_browser.GetControlSite()->GetControlObject())
+            .As<IDispatch>(IID_IDispatch);
     IDispatch* raw = browser.Get();
     VARIANT url;
     ::VariantInit(&url);
@@ -292,7 +294,7 @@ TEST_F(EventSink, TheFramePointerArrivesDirectOrByReferenceAndNothingElse) {
 TEST(EventSinkAfterTheDialog, DropsLateEvents) {
     BrowserHostDialog dlg(IDD_GAME_DIALOG);
     ASSERT_TRUE(dlg.Create(IDD_GAME_DIALOG));
-    auto sink = ComPtr<CControlEventSink>::Copy(dlg.m_browser.m_pCtrlSite->GetEventSink());
+    auto sink = ComPtr<CControlEventSink>::Copy(dlg.m_browser.GetControlSite()->GetEventSink());
     ASSERT_TRUE(sink);
     dlg.DestroyWindow();
     VARIANTARG args[2];

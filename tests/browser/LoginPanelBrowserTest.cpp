@@ -9,6 +9,7 @@
 #include "login/CLoginActiveDlg.h"
 #include "login/CLoginDlg.h"
 #include "res/resource.h"
+#include "tests/support/LoginPanelTestAccess.h"
 #include <exdispid.h>
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ TEST(LoginPanelBrowser, HiddenUntilTheFirstNavigateComplete2ThenVisible) {
     CLoginDlg frame(theApp);
     CLoginActiveDlg panel(&frame, theApp);
     ASSERT_TRUE(panel.Create(IDD_LOGIN_ACTIVE, &frame));
-    HWND browser = panel.m_browser.m_hWnd;
+    HWND browser = Inside(panel).m_browser.m_hWnd;
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(HasVisibleStyle(browser));
     RECT place;
@@ -31,7 +32,8 @@ TEST(LoginPanelBrowser, HiddenUntilTheFirstNavigateComplete2ThenVisible) {
     const RECT expected{560, 177, 560 + 631, 177 + 446};
     EXPECT_TRUE(::EqualRect(&place, &expected));
 
-    auto sink = ComPtr<CControlEventSink>::Copy(panel.m_browser.m_pCtrlSite->GetEventSink());
+    auto sink =
+        ComPtr<CControlEventSink>::Copy(Inside(panel).m_browser.GetControlSite()->GetEventSink());
     ASSERT_TRUE(sink);
     EXPECT_EQ(Fire(sink.Get(), DISPID_DOCUMENTCOMPLETE, L"http://portal.example/ad.html"), S_OK);
     EXPECT_FALSE(HasVisibleStyle(browser));

@@ -41,7 +41,7 @@ protected:
         return rc;
     }
     static bool IsCustomSite(const CWnd& control) {
-        return dynamic_cast<CCustomControlSite*>(control.m_pCtrlSite) != nullptr;
+        return dynamic_cast<CCustomControlSite*>(control.GetControlSite()) != nullptr;
     }
 };
 
@@ -70,7 +70,8 @@ TEST_F(WebBrowserHosting, TheTemplateItemBecomesAHiddenControlInItsPlace) {
         EXPECT_TRUE(::EqualRect(&place, &expected));
         EXPECT_EQ((::GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0, c.tabStop);
         EXPECT_TRUE(IsCustomSite(dlg->m_browser));
-        EXPECT_EQ(dlg->m_pCtrlCont->FindItem(IDC_BROWSER), dlg->m_browser.m_pCtrlSite);
+        EXPECT_EQ(dlg->GetControlContainer()->FindItem(IDC_BROWSER),
+                  dlg->m_browser.GetControlSite());
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(WebBrowserHosting, TheControlFindsTheDocumentHostHandler) {
     CountingOccManager counting;
     ScopedOccManager scoped(&counting);
     auto dlg = Open(IDD_GAME_DIALOG);
-    auto* site = dynamic_cast<CountingSite*>(dlg->m_browser.m_pCtrlSite);
+    auto* site = dynamic_cast<CountingSite*>(dlg->m_browser.GetControlSite());
     ASSERT_NE(site, nullptr);
     EXPECT_GE(site->m_nHostHandlerQueries, 1);
 }
@@ -117,10 +118,10 @@ TEST_F(WebBrowserHosting, CancelSetByTheHandlerStopsTheRequest) {
 
 TEST_F(WebBrowserHosting, CompletionEventsReachTheirHandlersThroughTheSink) {
     auto dlg = Open(IDD_GAME_DIALOG);
-    CControlEventSink* sink = dlg->m_browser.m_pCtrlSite->GetEventSink();
+    CControlEventSink* sink = dlg->m_browser.GetControlSite()->GetEventSink();
     ASSERT_NE(sink, nullptr);
     EXPECT_TRUE(::IsEqualIID(sink->EventIid(), DIID_DWebBrowserEvents2));
-    auto browser = ComPtr<IOleObject>::Copy(dlg->m_browser.m_pCtrlSite->GetControlObject())
+    auto browser = ComPtr<IOleObject>::Copy(dlg->m_browser.GetControlSite()->GetControlObject())
                        .As<IDispatch>(IID_IDispatch);
     ASSERT_TRUE(browser);
 
@@ -147,7 +148,7 @@ TEST_F(WebBrowserHosting, MovingAndShowingKeepWindowAndExtentTogether) {
     RECT place = PlaceInParent(browser.m_hWnd);
     EXPECT_TRUE(::EqualRect(&place, &first));
     SIZEL extent{};
-    browser.m_pCtrlSite->GetControlObject()->GetExtent(DVASPECT_CONTENT, &extent);
+    browser.GetControlSite()->GetControlObject()->GetExtent(DVASPECT_CONTENT, &extent);
     HDC dc = ::GetDC(nullptr);
     const int dpiX = ::GetDeviceCaps(dc, LOGPIXELSX);
     ::ReleaseDC(nullptr, dc);
@@ -169,7 +170,7 @@ TEST_F(WebBrowserHosting, MovingAndShowingKeepWindowAndExtentTogether) {
 TEST_F(WebBrowserHosting, PropertiesGoThroughTheDispatchCall) {
     LoopbackHttpServer server;
     auto dlg = Open(IDD_GAME_DIALOG);
-    COleControlSite* site = dlg->m_browser.m_pCtrlSite;
+    COleControlSite* site = dlg->m_browser.GetControlSite();
     const BYTE oneBool[] = {VTS_BOOL, 0};
     const DISPID silent = 550; // IWebBrowser2::Silent
     BOOL value = FALSE;
@@ -199,7 +200,7 @@ TEST_F(WebBrowserHosting, EveryLaterControlGetsTheCustomSite) {
     ASSERT_NE(game->m_browser.m_hWnd, nullptr);
     EXPECT_TRUE(IsCustomSite(panel->m_browser));
     EXPECT_TRUE(IsCustomSite(game->m_browser));
-    EXPECT_NE(panel->m_browser.m_pCtrlSite, game->m_browser.m_pCtrlSite);
+    EXPECT_NE(panel->m_browser.GetControlSite(), game->m_browser.GetControlSite());
     game->DestroyWindow();
     game.reset();
     auto again = Open(IDD_GAME_DIALOG);
@@ -212,13 +213,13 @@ TEST_F(WebBrowserHosting, EveryLaterControlGetsTheCustomSite) {
 TEST_F(WebBrowserHosting, TheControlEndsWithTheDialogWindow) {
     auto dlg = Open(IDD_GAME_DIALOG);
     dlg->m_browser.ShowWindow(SW_SHOW);
-    auto object = ComPtr<IOleObject>::Copy(dlg->m_browser.m_pCtrlSite->GetControlObject());
+    auto object = ComPtr<IOleObject>::Copy(dlg->m_browser.GetControlSite()->GetControlObject());
     ASSERT_TRUE(object);
     HWND control = dlg->m_browser.m_hWnd;
     dlg->DestroyWindow();
     EXPECT_FALSE(::IsWindow(control));
     EXPECT_EQ(dlg->m_browser.m_hWnd, nullptr);
-    EXPECT_EQ(dlg->m_browser.m_pCtrlSite, nullptr);
+    EXPECT_EQ(dlg->m_browser.GetControlSite(), nullptr);
     EXPECT_EQ(object.Detach()->Release(), 0u);
 }
 
@@ -227,7 +228,7 @@ TEST_F(WebBrowserHosting, ABrowserObjectDestroyedFirstEndsOnlyItsControl) {
     HWND control = dlg->m_browser.m_hWnd;
     EXPECT_TRUE(dlg->m_browser.DestroyWindow());
     EXPECT_FALSE(::IsWindow(control));
-    EXPECT_EQ(dlg->m_pCtrlCont->FindItem(IDC_BROWSER), nullptr);
+    EXPECT_EQ(dlg->GetControlContainer()->FindItem(IDC_BROWSER), nullptr);
     EXPECT_TRUE(dlg->IsWindow());
     // Calls on the unbound object do nothing.
     Navigate(*dlg, L"http://127.0.0.1:1/nowhere");

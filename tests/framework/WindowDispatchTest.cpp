@@ -6,6 +6,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -109,6 +110,63 @@ private:
     void OnGone() { delete this; }
 };
 
+// The same, gone from a handler after which the default processing was to run.
+class SelfDeletingOnClose : public SelfDeletingDialog {
+protected:
+    const MessageMap* GetMessageMap() const override {
+        static const MessageMap map(SelfDeletingDialog::GetMessageMap(),
+                                    {BeforeDefault<WM_CLOSE>(&SelfDeletingOnClose::OnClose)});
+        return &map;
+    }
+
+private:
+    void OnClose() { delete this; }
+};
+
+// Handlers of cracked arguments, the window-position one with the default processing where
+// the test puts it. The default processing of WM_WINDOWPOSCHANGED is what sends WM_MOVE,
+// so the moves seen before and after the handler tell where the default ran.
+class CrackedProbe : public CDialogEx {
+public:
+    explicit CrackedProbe(DefaultProcessing when) : CDialogEx(IDD_CONFIRM_DIALOG), m_when(when) {}
+    DefaultProcessing m_when;
+    std::vector<POINT> m_moves;
+    std::vector<size_t> m_movesSeenByHandler;
+    std::vector<WINDOWPOS> m_positions;
+    std::vector<std::pair<UINT, SIZE>> m_sizes;
+
+protected:
+    const MessageMap* GetMessageMap() const override {
+        // A map is made once for its class; the probe keeps one for each processing.
+        static const MessageMap before = Map(DefaultProcessing::BeforeHandler);
+        static const MessageMap after = Map(DefaultProcessing::AfterHandler);
+        static const MessageMap never = Map(DefaultProcessing::Never);
+        switch (m_when) {
+        case DefaultProcessing::BeforeHandler:
+            return &before;
+        case DefaultProcessing::AfterHandler:
+            return &after;
+        case DefaultProcessing::Never:
+            break;
+        }
+        return &never;
+    }
+
+private:
+    MessageMap Map(DefaultProcessing when) const {
+        return MessageMap(CDialogEx::GetMessageMap(),
+                          {Cracked<WM_WINDOWPOSCHANGED>(&CrackedProbe::OnWindowPosChanged, when),
+                           InsteadOfDefault<WM_MOVE>(&CrackedProbe::OnMove),
+                           InsteadOfDefault<WM_SIZE>(&CrackedProbe::OnSize)});
+    }
+    void OnMove(POINT corner) { m_moves.push_back(corner); }
+    void OnSize(UINT type, SIZE client) { m_sizes.emplace_back(type, client); }
+    void OnWindowPosChanged(const WINDOWPOS& pos) {
+        m_positions.push_back(pos);
+        m_movesSeenByHandler.push_back(m_moves.size());
+    }
+};
+
 TEST(WindowBinding, AHandlerMayDeleteItsOwnWindowObject) {
     g_selfDeleted = false;
     auto* dlg = new SelfDeletingDialog;
@@ -117,6 +175,64 @@ TEST(WindowBinding, AHandlerMayDeleteItsOwnWindowObject) {
     HWND button = ::GetDlgItem(hwnd, IDC_CONFIRM_OK);
     ::SendMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDC_CONFIRM_OK, BN_CLICKED),
                    reinterpret_cast<LPARAM>(button));
+    EXPECT_TRUE(g_selfDeleted);
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+struct ProcessingCase {
+    const char* name;
+    DefaultProcessing when;
+    size_t movesSeenByHandler;
+    size_t movesAfterwards;
+};
+
+TEST(CrackedMessages, TheDefaultProcessingRunsWhereTheEntrySays) {
+    const ProcessingCase cases[] = {
+        {"before the handler", DefaultProcessing::BeforeHandler, 1, 1},
+        {"after the handler", DefaultProcessing::AfterHandler, 0, 1},
+        {"never", DefaultProcessing::Never, 0, 0},
+    };
+    for (const ProcessingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CrackedProbe dlg(c.when);
+        ASSERT_TRUE(dlg.Create(IDD_CONFIRM_DIALOG));
+        dlg.m_moves.clear();
+        dlg.m_positions.clear();
+        dlg.m_movesSeenByHandler.clear();
+        WINDOWPOS pos{dlg.m_hWnd, nullptr, -20, 30, 256, 110, SWP_NOSIZE | SWP_NOZORDER};
+        ::SendMessageW(dlg.m_hWnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+        ASSERT_EQ(dlg.m_positions.size(), 1u);
+        EXPECT_EQ(dlg.m_positions[0].x, -20);
+        EXPECT_EQ(dlg.m_positions[0].y, 30);
+        EXPECT_EQ(dlg.m_movesSeenByHandler[0], c.movesSeenByHandler);
+        EXPECT_EQ(dlg.m_moves.size(), c.movesAfterwards);
+    }
+}
+
+TEST(CrackedMessages, ArgumentsArriveCrackedAndSigned) {
+    CrackedProbe dlg(DefaultProcessing::Never);
+    ASSERT_TRUE(dlg.Create(IDD_CONFIRM_DIALOG));
+    dlg.m_moves.clear();
+    dlg.m_sizes.clear();
+    ::SendMessageW(dlg.m_hWnd, WM_MOVE, 0, MAKELPARAM(-1200, -3));
+    ::SendMessageW(dlg.m_hWnd, WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(640, 480));
+    ASSERT_EQ(dlg.m_moves.size(), 1u);
+    EXPECT_EQ(dlg.m_moves[0].x, -1200);
+    EXPECT_EQ(dlg.m_moves[0].y, -3);
+    ASSERT_EQ(dlg.m_sizes.size(), 1u);
+    EXPECT_EQ(dlg.m_sizes[0].first, static_cast<UINT>(SIZE_MINIMIZED));
+    EXPECT_EQ(dlg.m_sizes[0].second.cx, 640);
+    EXPECT_EQ(dlg.m_sizes[0].second.cy, 480);
+}
+
+// The default processing due after a handler is skipped when the handler deleted its own
+// object; reaching it would call through the scribbled vtable.
+TEST(CrackedMessages, NoDefaultProcessingAfterAHandlerDeletedItsObject) {
+    g_selfDeleted = false;
+    auto* dlg = new SelfDeletingOnClose;
+    ASSERT_TRUE(dlg->Create(IDD_CONFIRM_DIALOG));
+    HWND hwnd = dlg->m_hWnd;
+    EXPECT_EQ(::SendMessageW(hwnd, WM_CLOSE, 0, 0), 0);
     EXPECT_TRUE(g_selfDeleted);
     EXPECT_FALSE(::IsWindow(hwnd));
 }

@@ -7,6 +7,7 @@
 #include "login/GameAddress.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/GameAudioState.h"
+#include "tests/support/GameWindowTestAccess.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,8 +20,8 @@ bool GameIsMuted() {
     return state.muted != 0;
 }
 
-void PressBossKey(const CGameDialog& game) {
-    ::SendMessageW(game.m_hWnd, WM_HOTKEY, game.m_nHotKeyBoss, MAKELPARAM(0, VK_F10));
+void PressBossKey(CGameDialog& game) {
+    ::SendMessageW(game.m_hWnd, WM_HOTKEY, Inside(game).m_nHotKeyBoss, MAKELPARAM(0, VK_F10));
 }
 
 class BossKeyAudio : public testing::TestWithParam<bool> {

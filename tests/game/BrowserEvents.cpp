@@ -8,7 +8,8 @@
 namespace {
 
 HRESULT RaiseEvent(CWebBrowser2& browser, DISPID dispid, DISPPARAMS* params) {
-    CControlEventSink* sink = browser.m_pCtrlSite ? browser.m_pCtrlSite->GetEventSink() : nullptr;
+    CControlEventSink* sink =
+        browser.GetControlSite() ? browser.GetControlSite()->GetEventSink() : nullptr;
     if (!sink)
         return E_FAIL;
     return sink->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, params, nullptr,

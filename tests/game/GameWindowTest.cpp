@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "tests/game/BrowserEvents.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/GameWindowTestAccess.h"
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -29,27 +30,29 @@ TEST_F(GameWindow, IsMadeHiddenAndMaximizedHoldingBothKeysAndItsIcon) {
     ASSERT_TRUE(game->IsWindow());
     EXPECT_EQ(theApp.GetGameWindow(), game);
     EXPECT_FALSE(game->IsWindowVisible());
-    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
-    EXPECT_TRUE(HasVisibleStyle(game->m_btnNormal.m_hWnd));
-    EXPECT_FALSE(HasVisibleStyle(game->m_btnMax.m_hWnd));
-    EXPECT_FALSE(HasVisibleStyle(game->m_browser.m_hWnd));
+    EXPECT_EQ(Inside(game).m_nMode, CGameDialog::Mode::Maximized);
+    EXPECT_TRUE(HasVisibleStyle(Inside(game).m_btnNormal.m_hWnd));
+    EXPECT_FALSE(HasVisibleStyle(Inside(game).m_btnMax.m_hWnd));
+    EXPECT_FALSE(HasVisibleStyle(Inside(game).m_browser.m_hWnd));
 
     wchar_t title[32] = {};
     ::GetWindowTextW(game->m_hWnd, title, 32);
     EXPECT_STREQ(title, L"Quillmoor");
     EXPECT_TRUE(game->GetExStyle() & WS_EX_APPWINDOW);
     EXPECT_FALSE(game->GetExStyle() & WS_EX_TOOLWINDOW);
-    ASSERT_NE(game->m_hIcon, nullptr);
-    EXPECT_EQ(game->SendMessage(WM_GETICON, ICON_BIG), reinterpret_cast<LRESULT>(game->m_hIcon));
-    EXPECT_EQ(game->SendMessage(WM_GETICON, ICON_SMALL), reinterpret_cast<LRESULT>(game->m_hIcon));
+    ASSERT_NE(Inside(game).m_hIcon, nullptr);
+    EXPECT_EQ(game->SendMessage(WM_GETICON, ICON_BIG),
+              reinterpret_cast<LRESULT>(Inside(game).m_hIcon));
+    EXPECT_EQ(game->SendMessage(WM_GETICON, ICON_SMALL),
+              reinterpret_cast<LRESULT>(Inside(game).m_hIcon));
 
     EXPECT_FALSE(IsHotKeyFree(VK_F10));
     EXPECT_FALSE(IsHotKeyFree(VK_F11));
     EXPECT_TRUE(HasTrayIcon(game->m_hWnd, 128));
-    EXPECT_EQ(game->m_nid.cbSize, sizeof(NOTIFYICONDATAW));
-    EXPECT_EQ(game->m_nid.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
-    EXPECT_EQ(game->m_nid.uCallbackMessage, 0x465u);
-    EXPECT_STREQ(game->m_nid.szTip, L"Quillmoor");
+    EXPECT_EQ(Inside(game).m_nid.cbSize, sizeof(NOTIFYICONDATAW));
+    EXPECT_EQ(Inside(game).m_nid.uFlags, static_cast<UINT>(NIF_MESSAGE | NIF_ICON | NIF_TIP));
+    EXPECT_EQ(Inside(game).m_nid.uCallbackMessage, 0x465u);
+    EXPECT_STREQ(Inside(game).m_nid.szTip, L"Quillmoor");
 }
 
 TEST_F(GameWindow, ACloseRequestReleasesKeysIconAndTextureButTheGameGoesOn) {
@@ -62,7 +65,7 @@ TEST_F(GameWindow, ACloseRequestReleasesKeysIconAndTextureButTheGameGoesOn) {
     EXPECT_TRUE(IsHotKeyFree(VK_F10));
     EXPECT_TRUE(IsHotKeyFree(VK_F11));
     EXPECT_FALSE(HasTrayIcon(hwnd, 128));
-    EXPECT_EQ(game->m_bmpTitle.GetSafeHandle(), nullptr);
+    EXPECT_EQ(Inside(game).m_bmpTitle.GetSafeHandle(), nullptr);
     // The band is painted without its texture.
     EXPECT_TRUE(::RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW));
 
@@ -99,12 +102,13 @@ TEST_F(GameWindow, DestroyingTwiceOrWithoutAWindowIsHarmless) {
 
 TEST_F(GameWindow, TheBrowserShowsOnceItsFirstNavigationHasCompleted) {
     CGameDialog* game = ShowGameWindow();
-    EXPECT_FALSE(game->m_browser.IsWindowVisible());
-    ASSERT_EQ(RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/game.html?client=1"),
-              S_OK);
-    EXPECT_TRUE(game->m_browser.IsWindowVisible());
-    ASSERT_EQ(RaiseNavigateComplete2(game->m_browser, L"http://127.0.0.1/next.html"), S_OK);
-    EXPECT_TRUE(game->m_browser.IsWindowVisible());
+    EXPECT_FALSE(Inside(game).m_browser.IsWindowVisible());
+    ASSERT_EQ(
+        RaiseNavigateComplete2(Inside(game).m_browser, L"http://127.0.0.1/game.html?client=1"),
+        S_OK);
+    EXPECT_TRUE(Inside(game).m_browser.IsWindowVisible());
+    ASSERT_EQ(RaiseNavigateComplete2(Inside(game).m_browser, L"http://127.0.0.1/next.html"), S_OK);
+    EXPECT_TRUE(Inside(game).m_browser.IsWindowVisible());
 }
 
 struct KeyCase {
@@ -122,7 +126,7 @@ protected:
 // dialog's keyboard handling.
 TEST_P(GameKeys, EnterAndEscapeGoToThePageUntouched) {
     CGameDialog* game = ShowGameWindow();
-    MSG msg{game->m_btnClose.m_hWnd, WM_KEYDOWN, GetParam().key, 0, 0, {}};
+    MSG msg{Inside(game).m_btnClose.m_hWnd, WM_KEYDOWN, GetParam().key, 0, 0, {}};
     EXPECT_EQ(CWnd::WalkPreTranslateTree(&msg) == FALSE, GetParam().reachesTarget);
 
     for (int id : {IDOK, IDCANCEL})
@@ -136,17 +140,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, GameKeys,
                                          KeyCase{"Tab", VK_TAB, false}),
                          RowName());
 
-std::wstring ToolText(const CGameDialog& game, HWND button, bool* registered) {
+std::wstring ToolText(CGameDialog& game, HWND button, bool* registered) {
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_IDISHWND;
     tool.hwnd = game.m_hWnd;
     tool.uId = reinterpret_cast<UINT_PTR>(button);
-    *registered =
-        game.m_pToolTip->SendMessage(TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+    *registered = Inside(game).m_pToolTip->SendMessage(TTM_GETTOOLINFOW, 0,
+                                                       reinterpret_cast<LPARAM>(&tool)) != FALSE;
     tool.lpszText = text;
-    game.m_pToolTip->SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    Inside(game).m_pToolTip->SendMessage(TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
     return text;
 }
 
@@ -162,8 +166,8 @@ TEST_F(GameWindow, OnlyTheWindowButtonsHaveTooltips) {
         {IDC_GAME_CLEAN, nullptr},
     };
     CGameDialog* game = theApp.GetGameWindow();
-    ASSERT_TRUE(game->m_pToolTip);
-    EXPECT_EQ(game->m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 4);
+    ASSERT_TRUE(Inside(game).m_pToolTip);
+    EXPECT_EQ(Inside(game).m_pToolTip->SendMessage(TTM_GETTOOLCOUNT), 4);
     for (const auto& tip : kTips) {
         bool registered = false;
         const std::wstring text = ToolText(*game, game->GetDlgItem(tip.id), &registered);
@@ -178,19 +182,20 @@ TEST_F(GameWindow, OnlyTheWindowButtonsHaveTooltips) {
 // message loop; the tip shows once the mouse has rested.
 TEST_F(GameWindow, HoveringTheMinimiseButtonShowsItsTooltip) {
     CGameDialog* game = ShowGameWindow();
-    HWND button = game->m_btnMin.m_hWnd;
+    HWND button = Inside(game).m_btnMin.m_hWnd;
     const RECT rc = WindowRect(button);
     ::SetCursorPos((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
     ::PostMessageW(button, WM_MOUSEMOVE, 0,
                    MAKELPARAM((rc.right - rc.left) / 2, (rc.bottom - rc.top) / 2));
-    const bool shown = PumpUntil([&] { return game->m_pToolTip->IsWindowVisible() != FALSE; });
+    const bool shown =
+        PumpUntil([&] { return Inside(game).m_pToolTip->IsWindowVisible() != FALSE; });
     ASSERT_TRUE(shown);
     wchar_t text[80] = {};
     TTTOOLINFOW current{};
     current.cbSize = sizeof(current);
     current.lpszText = text;
-    ASSERT_TRUE(
-        game->m_pToolTip->SendMessage(TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
+    ASSERT_TRUE(Inside(game).m_pToolTip->SendMessage(TTM_GETCURRENTTOOLW, 0,
+                                                     reinterpret_cast<LPARAM>(&current)));
     EXPECT_EQ(current.uId, reinterpret_cast<UINT_PTR>(button));
     EXPECT_STREQ(text, L"最小化");
 }
@@ -216,7 +221,7 @@ TEST_P(TrayIconMessages, OnlyADoubleClickOnOurIconTogglesTheWindow) {
         EXPECT_EQ(game->IsWindowVisible() != FALSE, visibleBefore != GetParam().toggles);
         game->ShowWindow(visibleBefore ? SW_HIDE : SW_SHOW);
     }
-    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
+    EXPECT_EQ(Inside(game).m_nMode, CGameDialog::Mode::Maximized);
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, TrayIconMessages,
@@ -293,7 +298,7 @@ class IconMenuForeground : public GameWindow, public testing::WithParamInterface
 TEST_P(IconMenuForeground, TheIconMenuOpensWithTheGameWindowInTheForeground) {
     CGameDialog* game = ShowGameWindow();
     if (GetParam())
-        game->ToggleVisible();
+        Inside(game).ToggleVisible();
     UniqueWindow other(::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50,
                                          50, nullptr, nullptr, nullptr, nullptr));
     ::SetForegroundWindow(other.Get());
@@ -458,8 +463,8 @@ struct HeldKeyCase {
 
 class HeldKeys : public GameWindow, public testing::WithParamInterface<HeldKeyCase> {
 protected:
-    static std::pair<bool, CGameDialog::Mode> State(const CGameDialog& game) {
-        return {game.IsWindowVisible() != FALSE, game.m_nMode};
+    static std::pair<bool, CGameDialog::Mode> State(CGameDialog& game) {
+        return {game.IsWindowVisible() != FALSE, Inside(game).m_nMode};
     }
 };
 
@@ -500,7 +505,15 @@ TEST_F(GameWindow, KeysHeldElsewhereAtFirstAreTakenWhenTheWindowComesBack) {
     EXPECT_FALSE(IsHotKeyFree(VK_F11));
 
     // Shown without activation: the display's focus news would tell Wine the key is up.
-    SendKey(VK_F10, false);
+    // News of the first show still on its way can say so too, after the press: the press is
+    // made again until Wine holds it down.
+    ASSERT_TRUE(PumpUntil(
+        [] {
+            SendKey(VK_F10, false);
+            PumpPending();
+            return ::GetAsyncKeyState(VK_F10) < 0;
+        },
+        5000));
     game->ShowWindow(SW_HIDE);
     game->ShowWindow(SW_SHOWNA);
     EXPECT_TRUE(IsHotKeyFree(VK_F10)) << "taken while held down";
@@ -523,13 +536,13 @@ TEST_F(GameWindow, ACancelledServerChoiceChangesNothing) {
     const RECT before = WindowRect(game->m_hWnd);
     {
         ConfirmationAnswer answer(IDC_CONFIRM_CANCEL);
-        ::SendMessageW(game->m_btnServer.m_hWnd, BM_CLICK, 0, 0);
+        ::SendMessageW(Inside(game).m_btnServer.m_hWnd, BM_CLICK, 0, 0);
         ASSERT_TRUE(answer.Answered());
         EXPECT_EQ(answer.Question(), kServerQuestion);
     }
     EXPECT_EQ(theApp.m_pGameWindow, game);
     EXPECT_TRUE(game->IsWindowVisible());
-    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Normal);
+    EXPECT_EQ(Inside(game).m_nMode, CGameDialog::Mode::Normal);
     EXPECT_EQ(WindowRect(game->m_hWnd), before);
     EXPECT_FALSE(IsHotKeyFree(VK_F10));
     EXPECT_TRUE(HasTrayIcon(game->m_hWnd, 128));
@@ -543,7 +556,7 @@ TEST_F(GameWindow, MinimiseButtonMinimisesAndARestoreBringsTheModeBack) {
     game->ShowWindow(SW_RESTORE);
     EXPECT_FALSE(game->IsIconic());
     EXPECT_EQ(WindowRect(game->m_hWnd), before);
-    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
+    EXPECT_EQ(Inside(game).m_nMode, CGameDialog::Mode::Maximized);
 }
 
 } // namespace

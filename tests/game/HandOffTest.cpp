@@ -7,6 +7,8 @@
 #include "tests/game/BrowserEvents.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/LoginWindowFixture.h"
+#include "tests/support/GameWindowTestAccess.h"
+#include "tests/support/LoginPanelTestAccess.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,8 +40,8 @@ TEST_F(HandOff, AMarkedAddressOpensInTheGameWindowInsteadOfTheLoginBrowser) {
     EXPECT_EQ(::GetWindow(game->m_hWnd, GW_OWNER), m_login.m_hWnd);
     EXPECT_FALSE(m_login.IsWindowVisible());
     EXPECT_FALSE(m_login.m_pActiveDlg->IsWindowVisible());
-    EXPECT_EQ(game->m_nMode, CGameDialog::Mode::Maximized);
-    EXPECT_FALSE(HasVisibleStyle(game->m_browser.m_hWnd));
+    EXPECT_EQ(Inside(game).m_nMode, CGameDialog::Mode::Maximized);
+    EXPECT_FALSE(HasVisibleStyle(Inside(game).m_browser.m_hWnd));
 
     // The game browser asks for the address; the login browser never does.
     ASSERT_TRUE(PumpUntil([&] { return Requests(target) == 1; }));
@@ -60,7 +62,7 @@ TEST_F(HandOff, AddressesWithoutTheExactMarkerLoadInTheLoginBrowser) {
 // A frame's navigation comes with the frame's window object and name, which are not
 // looked at. (The test browser has no HTML engine to load a real frame with.)
 TEST_F(HandOff, AFrameAskingForTheGameHandsOffLikeTheTopPage) {
-    CWebBrowser2& login = m_login.m_pActiveDlg->m_browser;
+    CWebBrowser2& login = Inside(m_login.m_pActiveDlg).m_browser;
     CImpIDispatch frameWindow; // any window object other than the top page's
     const std::wstring inner = Url("/inner.html?client=1");
     bool cancel = false;
@@ -75,7 +77,7 @@ TEST_F(HandOff, AFrameAskingForTheGameHandsOffLikeTheTopPage) {
 }
 
 TEST_F(HandOff, AnUnmarkedFrameNavigationGoesAhead) {
-    CWebBrowser2& login = m_login.m_pActiveDlg->m_browser;
+    CWebBrowser2& login = Inside(m_login.m_pActiveDlg).m_browser;
     const std::wstring inner = Url("/inner.html?Client=1");
     bool cancel = true;
     ASSERT_EQ(RaiseBeforeNavigate2(login, nullptr, inner.c_str(), L"gameframe", &cancel), S_OK);
@@ -105,8 +107,8 @@ TEST_F(HandOff, TheGameWindowsOwnNavigationsAreNotExamined) {
     CGameDialog* game = HandOffTo("/game.html?client=1");
     ASSERT_NE(game, nullptr);
     CVariant empty;
-    game->m_browser.Navigate(Url("/inside.html?client=1").c_str(), empty.Get(), empty.Get(),
-                             empty.Get(), empty.Get());
+    Inside(game).m_browser.Navigate(Url("/inside.html?client=1").c_str(), empty.Get(), empty.Get(),
+                                    empty.Get(), empty.Get());
     EXPECT_TRUE(PumpUntil([&] { return Requests("/inside.html?client=1") == 1; }));
     EXPECT_EQ(theApp.m_pGameWindow, game);
     EXPECT_EQ(GameWindowCount(), 1);
@@ -147,7 +149,7 @@ TEST_F(HandOff, AConfirmedServerChoiceEndsTheGameAndBringsTheLoginPageBack) {
     CGameDialog* fresh = HandOffTo("/game.html?round=2&client=1");
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh->m_hWnd, old);
-    EXPECT_EQ(fresh->m_nMode, CGameDialog::Mode::Maximized);
+    EXPECT_EQ(Inside(fresh).m_nMode, CGameDialog::Mode::Maximized);
     EXPECT_FALSE(IsHotKeyFree(VK_F10));
     EXPECT_FALSE(IsHotKeyFree(VK_F11));
     EXPECT_TRUE(HasTrayIcon(fresh->m_hWnd, 128));

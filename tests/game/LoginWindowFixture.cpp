@@ -7,6 +7,8 @@
 #include "login/CLoginActiveDlg.h"
 #include "res/resource.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/GameWindowTestAccess.h"
+#include "tests/support/LoginPanelTestAccess.h"
 #include <algorithm>
 
 LoginWindowFixture::LoginWindowFixture() : m_server(std::make_unique<LoopbackHttpServer>()) {}
@@ -33,8 +35,9 @@ void LoginWindowFixture::ShutDown() {
 
 void LoginWindowFixture::NavigateLogin(const std::string& target) {
     CVariant empty;
-    m_login.m_pActiveDlg->m_browser.Navigate(Url(target).c_str(), empty.Get(), empty.Get(),
-                                             empty.Get(), empty.Get());
+    Inside(m_login.m_pActiveDlg)
+        .m_browser.Navigate(Url(target).c_str(), empty.Get(), empty.Get(), empty.Get(),
+                            empty.Get());
 }
 
 std::wstring LoginWindowFixture::Url(const std::string& target) const {
@@ -61,14 +64,14 @@ bool LoginWindowFixture::FlushLoginRequests() {
 
 void LoginWindowFixture::ChooseServer(CGameDialog& game, int answer) {
     ConfirmationAnswer confirmation(answer);
-    ::SendMessageW(game.m_btnServer.m_hWnd, BM_CLICK, 0, 0);
+    ::SendMessageW(Inside(game).m_btnServer.m_hWnd, BM_CLICK, 0, 0);
     ASSERT_TRUE(confirmation.Answered());
 }
 
 // The portal page has been asked for by now; with an engine its navigation completes soon
 // after, and the panel shows its browser.
 bool LoginWindowFixture::HasHtmlEngine() {
-    static const bool engine =
-        PumpUntil([&] { return m_login.m_pActiveDlg->m_browser.IsWindowVisible() != FALSE; }, 5000);
+    static const bool engine = PumpUntil(
+        [&] { return Inside(m_login.m_pActiveDlg).m_browser.IsWindowVisible() != FALSE; }, 5000);
     return engine;
 }

@@ -2,6 +2,7 @@
 #include "game/CGameDialog.h"
 #include "res/resource.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/GameWindowTestAccess.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -50,15 +51,15 @@ Layout LayoutFor(CGameDialog::Mode mode, HWND hwnd) {
     }
 }
 
-void ExpectLayout(const CGameDialog& game, CGameDialog::Mode mode) {
+void ExpectLayout(CGameDialog& game, CGameDialog::Mode mode) {
     const Layout expected = LayoutFor(mode, game.m_hWnd);
-    EXPECT_EQ(game.m_nMode, mode);
+    EXPECT_EQ(Inside(game).m_nMode, mode);
     EXPECT_EQ(WindowRect(game.m_hWnd), expected.window);
-    EXPECT_EQ(ChildRect(game.m_browser.m_hWnd), expected.browser);
+    EXPECT_EQ(ChildRect(Inside(game).m_browser.m_hWnd), expected.browser);
     for (int id : kBandControls)
         EXPECT_EQ(HasVisibleStyle(game.GetDlgItem(id)), expected.band) << "control " << id;
-    EXPECT_EQ(HasVisibleStyle(game.m_btnNormal.m_hWnd), expected.restore);
-    EXPECT_EQ(HasVisibleStyle(game.m_btnMax.m_hWnd), expected.maximize);
+    EXPECT_EQ(HasVisibleStyle(Inside(game).m_btnNormal.m_hWnd), expected.restore);
+    EXPECT_EQ(HasVisibleStyle(Inside(game).m_btnMax.m_hWnd), expected.maximize);
 }
 
 void PressHotKey(HWND hwnd, int id, UINT virtualKey) {
@@ -116,7 +117,7 @@ const BandSlot kBandSlots[] = {
     {IDC_GAME_CLEAN, 383, 85, 87}, {IDC_GAME_REFRESH, 463, 80, 82}, {IDC_GAME_SERVER, 526, 61, 61},
 };
 
-void ExpectBand(const CGameDialog& game) {
+void ExpectBand(CGameDialog& game) {
     RECT client{};
     ::GetClientRect(game.m_hWnd, &client);
     for (const BandSlot& slot : kBandSlots) {
@@ -136,9 +137,9 @@ TEST_F(GameWindowModes, BandAtClientWidth1000PutsServerAt474AndCloseAt968) {
     RECT client{};
     ::GetClientRect(game->m_hWnd, &client);
     ASSERT_EQ(client.right, 1000);
-    EXPECT_EQ(ChildRect(game->m_btnServer.m_hWnd).left, 474);
-    EXPECT_EQ(ChildRect(game->m_btnClose.m_hWnd).left, 968);
-    EXPECT_EQ(ChildRect(game->m_btnMax.m_hWnd).left, 939);
+    EXPECT_EQ(ChildRect(Inside(game).m_btnServer.m_hWnd).left, 474);
+    EXPECT_EQ(ChildRect(Inside(game).m_btnClose.m_hWnd).left, 968);
+    EXPECT_EQ(ChildRect(Inside(game).m_btnMax.m_hWnd).left, 939);
     ExpectBand(*game);
 }
 
@@ -165,10 +166,10 @@ void Apply(CGameDialog& game, Input input) {
     case Input::None:
         break;
     case Input::F10:
-        PressHotKey(game.m_hWnd, game.m_nHotKeyBoss, VK_F10);
+        PressHotKey(game.m_hWnd, Inside(game).m_nHotKeyBoss, VK_F10);
         break;
     case Input::F11:
-        PressHotKey(game.m_hWnd, game.m_nHotKeyFullScreen, VK_F11);
+        PressHotKey(game.m_hWnd, Inside(game).m_nHotKeyFullScreen, VK_F11);
         break;
     case Input::DoubleClick:
         ::SendMessageW(game.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(300, 12));
@@ -205,7 +206,7 @@ TEST_P(ModeTransitions, EachInputLeadsToItsModeAndGeometry) {
             ExpectLayout(*game, step.mode);
         else
             EXPECT_EQ(WindowRect(game->m_hWnd), before);
-        EXPECT_EQ(game->m_nMode, step.mode);
+        EXPECT_EQ(Inside(game).m_nMode, step.mode);
     }
 }
 
@@ -281,7 +282,7 @@ TEST_F(GameWindowModes, ASizeChangePutsTheModeGeometryBack) {
     CGameDialog* game = ShowGameWindow();
     for (Input enter : {Input::Restore, Input::Maximize, Input::FullScreen}) {
         Apply(*game, enter);
-        const CGameDialog::Mode mode = game->m_nMode;
+        const CGameDialog::Mode mode = Inside(game).m_nMode;
         ::SetWindowPos(game->m_hWnd, nullptr, 37, 41, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
         ExpectLayout(*game, mode);
     }
@@ -289,7 +290,7 @@ TEST_F(GameWindowModes, ASizeChangePutsTheModeGeometryBack) {
 
 TEST_F(GameWindowModes, ASizeChangeWhileHiddenChangesNothing) {
     CGameDialog* game = ShowGameWindow();
-    PressHotKey(game->m_hWnd, game->m_nHotKeyBoss, VK_F10);
+    PressHotKey(game->m_hWnd, Inside(game).m_nHotKeyBoss, VK_F10);
     ASSERT_FALSE(game->IsWindowVisible());
     ::SetWindowPos(game->m_hWnd, nullptr, 37, 41, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(WindowRect(game->m_hWnd), XYWH(37, 41, 640, 480));
