@@ -54,8 +54,10 @@ bool CUrlCachePurge::Delete(Kind kind) {
     std::vector<std::wstring> kept = std::move(m_keptOthers);
     m_keptOthers.clear();
     const bool keptEveryOther = std::exchange(m_keptEveryOther, false);
-    if (kind == Kind::Others && keptEveryOther)
-        return DeleteKept(kept);
+    if (kind == Kind::Others && keptEveryOther) {
+        DeleteKept(kept);
+        return true;
+    }
 
     const UniqueUrlCacheFind find = FindFirst();
     if (!find)
@@ -78,11 +80,10 @@ bool CUrlCachePurge::Delete(Kind kind) {
 }
 
 // An entry deleted by someone else since the listing fails here, and the rest still go.
-bool CUrlCachePurge::DeleteKept(const std::vector<std::wstring>& urls) {
+void CUrlCachePurge::DeleteKept(const std::vector<std::wstring>& urls) {
     for (const std::wstring& url : urls) {
         ::DeleteUrlCacheEntryW(url.c_str());
         if (m_cancel.load())
-            break;
+            return;
     }
-    return true;
 }

@@ -32,7 +32,7 @@ private:
     bool FindNext(HANDLE find);
     // True when WinINet asked for a larger buffer than the one it was given, now grown.
     bool GrewFor(DWORD needed);
-    bool DeleteKept(const std::vector<std::wstring>& urls);
+    void DeleteKept(const std::vector<std::wstring>& urls);
 
     const std::atomic<int>& m_cancel;
     std::unique_ptr<BYTE[]> m_buffer;
