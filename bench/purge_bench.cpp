@@ -3,8 +3,9 @@
 // URL-cache entries, beside a plain DeleteFileW/RemoveDirectoryW walk and a plain
 // URL-cache deletion loop over identical content in the same run (the floor); and the time
 // from a cancel request (Esc) to the worker's completion message in the middle of a large
-// purge. It prints, for the whole purge and for each of its parts, the launcher's time, the
-// floor's and their ratio: medians over the runs, the ratio the median of each run's pair.
+// purge. It prints, for the whole purge, its folder wipes and its URL-cache passes, the
+// launcher's time, the floor's and their ratio: medians over the runs, the ratio the median
+// of each run's pair.
 //
 //   purge_bench.exe --in-test-prefix [runs]
 //
