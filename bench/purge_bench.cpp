@@ -1,8 +1,11 @@
 // Cache purge cost: the cleaning dialog's worker over 20,000 small files in nested folders
 // (half in the cookies folder, half in the temporary Internet files folder) and 2,000
 // URL-cache entries, beside a plain DeleteFileW/RemoveDirectoryW walk and a plain
-// URL-cache deletion loop over identical content in the same run; and the time from a
-// cancel request (Esc) to the worker's completion message in the middle of a large purge.
+// URL-cache deletion loop over identical content in the same run (the floor); and the time
+// from a cancel request (Esc) to the worker's completion message in the middle of a large
+// purge. It prints, for the whole purge, its folder wipes and its URL-cache passes, the
+// launcher's time, the floor's and their ratio: medians over the runs, the ratio the median
+// of each run's pair.
 //
 //   purge_bench.exe --in-test-prefix [runs]
 //
@@ -179,6 +182,50 @@ private:
 
 TimedCleanDlg* TimedCleanDlg::s_pending = nullptr;
 
+template <class Work> double TimeOf(Work work) {
+    const double start = NowMs();
+    work();
+    return NowMs() - start;
+}
+
+// The launcher's way and the floor, timed in pairs over identical content.
+struct Pairs {
+    std::vector<double> launcher;
+    std::vector<double> floor;
+    std::vector<double> ratio;
+
+    // Prepares and times both sides, the floor's first when asked; false when a side could
+    // not be prepared.
+    template <class Prepare, class Time, class PreparePlain, class TimePlain>
+    bool Add(bool plainFirst, Prepare prepare, Time time, PreparePlain preparePlain,
+             TimePlain timePlain) {
+        double ours = 0;
+        double plain = 0;
+        if (plainFirst) {
+            if (!preparePlain())
+                return false;
+            plain = timePlain();
+        }
+        if (!prepare())
+            return false;
+        ours = time();
+        if (!plainFirst) {
+            if (!preparePlain())
+                return false;
+            plain = timePlain();
+        }
+        launcher.push_back(ours);
+        floor.push_back(plain);
+        ratio.push_back(ours / plain);
+        return true;
+    }
+
+    void Print(const wchar_t* what, const wchar_t* goal) const {
+        std::wprintf(L"  %-16ls %8.1f ms %8.1f ms   %5.2fx%ls\n", what, Median(launcher),
+                     Median(floor), Median(ratio), goal);
+    }
+};
+
 int Fail(const wchar_t* why) {
     std::fwprintf(stderr, L"%ls\n", why);
     return 1;
@@ -249,55 +296,71 @@ int wmain(int argc, wchar_t** argv) {
     const ShellFolderRedirect cacheHere(L"Cache", cache);
 
     // Each run times the whole job through the dialog, then its two parts called directly
-    // on the worker's own code, each beside the plain way over identical content.
-    std::vector<double> purge, walk, ratios, wipe, plainWipe, url, plainUrl;
+    // on the worker's own code, each beside the plain way over identical content. The two
+    // sides of a pair take turns at going first, so that neither always finds the other's
+    // leftovers (the machine may be shared: the ratios of pairs are the figures).
+    Pairs job;
+    Pairs folders;
+    Pairs urls;
     int files = 0;
     for (int run = 0; run < runs; ++run) {
-        files = MakeTree(cookies + L"\\bench") + MakeTree(cache + L"\\bench");
-        if (!AddUrlEntries(kUrlEntries))
+        const bool plainFirst = run % 2 == 1;
+        const bool madeJob = job.Add(
+            plainFirst,
+            [&] {
+                files = MakeTree(cookies + L"\\bench") + MakeTree(cache + L"\\bench");
+                return AddUrlEntries(kUrlEntries);
+            },
+            [&] {
+                TimedCleanDlg dlg(0);
+                dlg.DoModal();
+                return dlg.m_done - dlg.m_started;
+            },
+            [&] {
+                MakeTree(plain + L"\\cookies");
+                MakeTree(plain + L"\\cache");
+                return AddUrlEntries(kUrlEntries);
+            },
+            [&] {
+                return TimeOf([&] {
+                    PlainUrlDelete();
+                    PlainWalk(plain);
+                });
+            });
+        if (!madeJob)
             return Fail(L"the URL-cache entries could not be made");
-        TimedCleanDlg dlg(0);
-        dlg.DoModal();
-        purge.push_back(dlg.m_done - dlg.m_started);
-
-        MakeTree(plain + L"\\cookies");
-        MakeTree(plain + L"\\cache");
-        if (!AddUrlEntries(kUrlEntries))
-            return Fail(L"the URL-cache entries could not be made");
-        double start = NowMs();
-        PlainUrlDelete();
-        PlainWalk(plain);
-        walk.push_back(NowMs() - start);
-        ratios.push_back(purge.back() / walk.back());
 
         CCleanCacheDlg parts;
-        MakeTree(plain + L"\\cookies");
-        MakeTree(plain + L"\\cache");
-        start = NowMs();
-        parts.DeleteFolderContents(plain.c_str());
-        wipe.push_back(NowMs() - start);
-        MakeTree(plain + L"\\cookies");
-        MakeTree(plain + L"\\cache");
-        start = NowMs();
-        PlainWalk(plain);
-        plainWipe.push_back(NowMs() - start);
+        const auto makePlainTrees = [&] {
+            MakeTree(plain + L"\\cookies");
+            MakeTree(plain + L"\\cache");
+            return true;
+        };
+        folders.Add(
+            plainFirst, makePlainTrees,
+            [&] { return TimeOf([&] { parts.DeleteFolderContents(plain.c_str()); }); },
+            makePlainTrees, [&] { return TimeOf([&] { PlainWalk(plain); }); });
 
-        if (!AddUrlEntries(kUrlEntries))
+        const auto makeEntries = [] { return AddUrlEntries(kUrlEntries); };
+        const bool madeUrls = urls.Add(
+            plainFirst, makeEntries,
+            [&] {
+                return TimeOf([&] {
+                    parts.DeleteUrlCacheEntries(1);
+                    parts.DeleteUrlCacheEntries(0);
+                });
+            },
+            makeEntries, [] { return TimeOf(PlainUrlDelete); });
+        if (!madeUrls)
             return Fail(L"the URL-cache entries could not be made");
-        start = NowMs();
-        parts.DeleteUrlCacheEntries(1);
-        parts.DeleteUrlCacheEntries(0);
-        url.push_back(NowMs() - start);
-        if (!AddUrlEntries(kUrlEntries))
-            return Fail(L"the URL-cache entries could not be made");
-        start = NowMs();
-        PlainUrlDelete();
-        plainUrl.push_back(NowMs() - start);
 
-        std::wprintf(L"run %d: job %7.1f / plain %7.1f ms (%.2fx)   folders %7.1f / %7.1f ms   "
-                     L"URL cache %7.1f / %7.1f ms\n",
-                     run + 1, purge.back(), walk.back(), ratios.back(), wipe.back(),
-                     plainWipe.back(), url.back(), plainUrl.back());
+        std::wprintf(L"run %d (%ls first): job %7.1f / plain %7.1f ms (%.2fx)   "
+                     L"folders %7.1f / %7.1f ms (%.2fx)   URL cache %7.1f / %7.1f ms (%.2fx)\n",
+                     run + 1, plainFirst ? L"plain" : L"purge", job.launcher.back(),
+                     job.floor.back(), job.ratio.back(), folders.launcher.back(),
+                     folders.floor.back(), folders.ratio.back(), urls.launcher.back(),
+                     urls.floor.back(), urls.ratio.back());
+        std::fflush(stdout);
     }
 
     std::vector<double> latency;
@@ -322,13 +385,12 @@ int wmain(int argc, wchar_t** argv) {
 
     std::wprintf(L"\n%d files in %d nested folders and %d URL-cache entries, median of %d runs\n",
                  files, 2 * 2 * kTopFolders, kUrlEntries, runs);
-    std::wprintf(L"  job (worker start to report)    %8.1f ms\n", Median(purge));
-    std::wprintf(L"  plain walk and URL loop         %8.1f ms\n", Median(walk));
-    std::wprintf(L"  ratio (median of runs)          %8.2fx (goal 1.20x)\n", Median(ratios));
-    std::wprintf(L"  folders alone: wipe %.1f ms, plain walk %.1f ms, %.2fx\n", Median(wipe),
-                 Median(plainWipe), Median(wipe) / Median(plainWipe));
-    std::wprintf(L"  URL cache alone: both passes %.1f ms, plain loop %.1f ms, %.2fx\n",
-                 Median(url), Median(plainUrl), Median(url) / Median(plainUrl));
+    std::wprintf(L"                      launcher      floor   ratio (median of the pairs)\n");
+    job.Print(L"whole purge", L"   (goal 1.20x)");
+    folders.Print(L"folders", L"");
+    urls.Print(L"URL cache", L"");
+    std::wprintf(L"  (floor: a plain FindFirstFileW + DeleteFileW/RemoveDirectoryW walk and one "
+                 L"URL-cache listing that deletes every entry)\n");
     std::wprintf(L"  cancel request to report        %8.2f ms median, %.2f ms max (goal 50 ms)\n",
                  Median(latency),
                  latency.empty() ? 0.0 : *std::max_element(latency.begin(), latency.end()));

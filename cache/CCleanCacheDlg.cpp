@@ -1,27 +1,16 @@
 #include "cache/CCleanCacheDlg.h"
 #include "cache/CFolderWipe.h"
-#include "cache/UniqueUrlCacheFind.h"
 #include "framework/CDataExchange.h"
 #include "framework/WorkArea.h"
 #include "res/resource.h"
 #include "skin/SkinnedBackground.h"
 #include "skin/UpdateLayeredTool.h"
-#include <memory>
 #include <shlobj.h>
 
 namespace {
 
 constexpr COLORREF kTipColor = RGB(0, 255, 255);
 constexpr BYTE kVeilAlpha = 150;
-
-// operator new[] gives storage aligned for any object, so the entry can be read in place.
-std::unique_ptr<BYTE[]> NewEntryBuffer(DWORD size) {
-    return std::unique_ptr<BYTE[]>(new BYTE[size]);
-}
-
-INTERNET_CACHE_ENTRY_INFOW* AsEntry(const std::unique_ptr<BYTE[]>& buffer) {
-    return reinterpret_cast<INTERNET_CACHE_ENTRY_INFOW*>(buffer.get());
-}
 
 } // namespace
 
@@ -139,8 +128,9 @@ HBRUSH CCleanCacheDlg::OnCtlColor(HDC dc, HWND control, UINT ctlColor) {
 }
 
 // The steps run in order whatever became of the one before; a cancel request makes each
-// remaining step stop after its first item. After the post the dialog may end at once, so
-// nothing of it is touched any more.
+// remaining step stop after its first item. The cookie pass lists the whole URL cache, so
+// the pass for the others goes by what it listed. After the post the dialog may end at
+// once, so nothing of it is touched any more.
 DWORD WINAPI CCleanCacheDlg::CleanCacheThreadProc(LPVOID param) {
     auto* dlg = static_cast<CCleanCacheDlg*>(param);
     wchar_t folder[MAX_PATH];
@@ -156,26 +146,11 @@ DWORD WINAPI CCleanCacheDlg::CleanCacheThreadProc(LPVOID param) {
     return 0;
 }
 
-// Each entry is fetched into a buffer of its own exact size, so no entry is lost to a
-// fixed size, and deleted before the enumeration moves on (deleting does not disturb it).
 BOOL CCleanCacheDlg::DeleteUrlCacheEntries(int nKind) {
-    DWORD size = 0;
-    // Only learns the size of the first entry; a handle, should one come, closes with it.
-    const UniqueUrlCacheFind sizeProbe(::FindFirstUrlCacheEntryW(nullptr, nullptr, &size));
-    std::unique_ptr<BYTE[]> buffer = NewEntryBuffer(size);
-    UniqueUrlCacheFind find(::FindFirstUrlCacheEntryW(nullptr, AsEntry(buffer), &size));
-    if (!find)
-        return FALSE;
-    do {
-        const INTERNET_CACHE_ENTRY_INFOW* entry = AsEntry(buffer);
-        const bool cookie = (entry->CacheEntryType & COOKIE_CACHE_ENTRY) != 0;
-        if ((nKind == 1 && cookie) || (nKind == 0 && !cookie))
-            ::DeleteUrlCacheEntryW(entry->lpszSourceUrlName);
-        size = 0;
-        ::FindNextUrlCacheEntryW(find.Get(), nullptr, &size);
-        buffer = NewEntryBuffer(size);
-    } while (!m_bCancel.load() && ::FindNextUrlCacheEntryW(find.Get(), AsEntry(buffer), &size));
-    return TRUE;
+    using Kind = CUrlCachePurge::Kind;
+    return m_urlCache.Delete(nKind == 1   ? Kind::Cookies
+                             : nKind == 0 ? Kind::Others
+                                          : Kind::Neither);
 }
 
 BOOL CCleanCacheDlg::DeleteFolderContents(const wchar_t* pszFolder) {

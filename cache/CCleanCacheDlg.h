@@ -1,4 +1,5 @@
 #pragma once
+#include "cache/CUrlCachePurge.h"
 #include "framework/CBitmap.h"
 #include "framework/CBrush.h"
 #include "framework/CDialogEx.h"
@@ -22,7 +23,9 @@ public:
 
     // The worker: both URL-cache passes and both folder wipes, then the completion message.
     static DWORD WINAPI CleanCacheThreadProc(LPVOID param);
-    // nKind 1: cookie entries; 0: every other entry. FALSE when the cache cannot be listed.
+    // nKind 1: cookie entries; 0: every other entry; any other kind deletes nothing. The
+    // pass for the others right after a whole cookie pass deletes what that pass listed
+    // (see CUrlCachePurge). FALSE when the cache had to be listed and could not be.
     BOOL DeleteUrlCacheEntries(int nKind);
     // Everything really inside an absolute folder path but "desktop.ini" files and links;
     // the folder stays. FALSE when the folder cannot be listed or must never be wiped.
@@ -51,4 +54,6 @@ private:
     void StopWorker();
 
     UniqueKernelHandle m_hWorker; // the dialog's own handle on the worker, to wait for it
+    // Kept from one pass to the next: the cookie pass leaves the others' names in it.
+    CUrlCachePurge m_urlCache{m_bCancel};
 };
