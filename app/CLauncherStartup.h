@@ -27,5 +27,5 @@ private:
     std::unique_ptr<CCustomOccManager> m_occManager;
     std::unique_ptr<CImpIDispatch> m_external;
     ULONG_PTR m_gdiplusToken = 0;
-    CPngStripCache m_strips; // after GDI+, which its images need
+    CPngStripCache m_strips; // GDI+ images: GDI+ outlives it
 };

@@ -29,8 +29,8 @@ void CLayeredPngPainter::Paint() {
     if ((!m_bitmap && !m_png.m_pImage) || !::IsWindow(m_hTarget))
         return;
 
-    // Locals in the order of making, so they are given back in reverse: graphics, the
-    // old bitmap selected back, the bitmap, the memory DC, the window DC.
+    // Locals in the order of making, so they are given back in reverse: the old bitmap
+    // selected back, the bitmap drawn for a GDI+ image, the memory DC, the window DC.
     CWindowDC windowDc(m_hTarget, true);
     RECT rc;
     ::GetWindowRect(m_hTarget, &rc);
