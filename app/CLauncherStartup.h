@@ -1,4 +1,5 @@
 #pragma once
+#include "skin/CPngStripCache.h"
 #include <windows.h>
 #include <memory>
 
@@ -7,10 +8,11 @@ class CImpIDispatch;
 
 // What the launcher starts before its first window, in this order: the common controls,
 // OLE (the hosted browsers need a single-threaded apartment on this thread), the control
-// container with the browsers' custom site, the external object the pages see, and GDI+.
-// The application, the tests and the benchmarks all start this one way. As the object
-// ends the external object goes; GDI+ and OLE stay up until the process ends, since
-// objects of theirs may be held that long.
+// container with the browsers' custom site, the external object the pages see, GDI+, and
+// the cache that decodes each button strip once for all the windows made meanwhile. The
+// application, the tests and the benchmarks all start this one way. As the object ends
+// the strips and the external object go; GDI+ and OLE stay up until the process ends,
+// since objects of theirs may be held that long.
 class CLauncherStartup {
 public:
     CLauncherStartup();
@@ -25,4 +27,5 @@ private:
     std::unique_ptr<CCustomOccManager> m_occManager;
     std::unique_ptr<CImpIDispatch> m_external;
     ULONG_PTR m_gdiplusToken = 0;
+    CPngStripCache m_strips; // GDI+ images: GDI+ outlives it
 };

@@ -2,6 +2,8 @@
 #include "app/CLauncherStartup.h"
 #include "game/CGameDialog.h"
 #include "login/CLoginDlg.h"
+#include "res/resource.h"
+#include "skin/CPngDecodeWorker.h"
 
 CLoginApp theApp;
 
@@ -14,6 +16,9 @@ CLoginApp::~CLoginApp() = default;
 // The whole life of the process: the login frame's modal run is the only message loop,
 // and everything after it is the clean-up in a fixed order.
 BOOL CLoginApp::InitInstance() {
+    // The login frame's art decodes beside everything that comes before its one paint.
+    CPngDecodeWorker art(AfxGetResourceHandle(), {IDP_LOGIN_FRAME});
+    m_pArtDecoder = &art;
     CWinApp::InitInstance();
     const CLauncherStartup startup;
     m_pExternal = startup.External();
@@ -28,6 +33,7 @@ BOOL CLoginApp::InitInstance() {
         SetLoginWindow(nullptr);
     } // the login window's object takes its panel along
     DestroyGameWindow();
+    m_pArtDecoder = nullptr;
     m_pExternal = nullptr; // goes with the start-up, next
     return FALSE;
 }

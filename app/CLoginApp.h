@@ -7,6 +7,7 @@
 class CGameDialog;
 class CImpIDispatch;
 class CLoginDlg;
+class CPngDecodeWorker;
 
 // The application runs the login window and owns the one game window: it opens the game
 // for the login window and takes it down again for the game window's server choice.
@@ -28,6 +29,7 @@ public:
     void OpenGameWindow(const wchar_t* url) override;
     bool IsGameShown() const override;
     void ReturnToServerChoice() override;
+    CPngDecodeWorker* ArtDecoder() const override { return m_pArtDecoder; }
 
     ULONG_PTR m_gdiplusToken = 0;
     CImpIDispatch* m_pExternal = nullptr;
@@ -36,6 +38,7 @@ public:
 private:
     std::unique_ptr<CGameDialog> m_gameWindow;
     CLoginDlg* m_pLoginWindow = nullptr;
+    CPngDecodeWorker* m_pArtDecoder = nullptr; // while InitInstance runs
 };
 
 extern CLoginApp theApp;

@@ -3,6 +3,8 @@
 // shown, measured in-process over several rounds; each round goes back to server choice.
 // The start is taken just before the navigation call, so the figure is an upper bound.
 // The login page's own address is left unanswered; the control reports that and is idle.
+// The floor, measured after each round: a plain popup of the game window's normal size
+// made hidden and shown, which is the least a hand-off puts on the screen.
 //
 //   handoff_bench.exe [rounds]
 #include "app/CLauncherStartup.h"
@@ -44,6 +46,26 @@ void Pump(DWORD ms) {
     }
 }
 
+// Milliseconds to make a plain hidden popup and show it.
+double OnePlainShow(double tick) {
+    static const ATOM atom = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = ::DefWindowProcW;
+        wc.hInstance = ::GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"QuillmoorHandOffFloor";
+        return ::RegisterClassW(&wc);
+    }();
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
+    ::QueryPerformanceCounter(&start);
+    const UniqueWindow window(::CreateWindowExW(0, MAKEINTATOM(atom), L"Floor", WS_POPUP, 100, 100,
+                                                1000, 700, nullptr, nullptr,
+                                                ::GetModuleHandleW(nullptr), nullptr));
+    ::ShowWindow(window.Get(), SW_SHOWNORMAL);
+    ::QueryPerformanceCounter(&end);
+    return static_cast<double>(end.QuadPart - start.QuadPart) * tick;
+}
+
 // Milliseconds from the navigation call to the game window shown; negative on failure.
 double OneHandOff(CLoginDlg& login, double tick) {
     g_shown.QuadPart = 0;
@@ -63,9 +85,15 @@ double OneHandOff(CLoginDlg& login, double tick) {
     return static_cast<double>(g_shown.QuadPart - start.QuadPart) * tick;
 }
 
+struct Rounds {
+    std::vector<double> handOff;
+    std::vector<double> floor;
+    std::vector<double> ratio;
+};
+
 // The rounds, on a login window made and ended here; empty when a round fails.
-std::vector<double> MeasureRounds(int rounds, double tick) {
-    std::vector<double> times;
+Rounds MeasureRounds(int rounds, double tick) {
+    Rounds times;
     CLoginDlg login(theApp);
     theApp.SetLoginWindow(&login);
     if (login.Create(IDD_LOGIN_DIALOG) && login.m_pActiveDlg) {
@@ -75,16 +103,21 @@ std::vector<double> MeasureRounds(int rounds, double tick) {
             const double ms = OneHandOff(login, tick);
             if (ms < 0) {
                 std::fwprintf(stderr, L"round %d: no game window was shown\n", i);
-                times.clear();
+                times = {};
                 break;
             }
-            if (i > 0) // the first round also loads the game window's artwork and classes
-                times.push_back(ms);
-            else
-                std::wprintf(L"first hand-off          %8.2f ms\n", ms);
             Pump(200);
             theApp.ReturnToServerChoice();
             Pump(200);
+            const double floor = OnePlainShow(tick);
+            Pump(200);
+            if (i > 0) { // the first round also loads the game window's artwork and classes
+                times.handOff.push_back(ms);
+                times.floor.push_back(floor);
+                times.ratio.push_back(ms / floor);
+            } else {
+                std::wprintf(L"first hand-off          %8.2f ms\n", ms);
+            }
         }
     } else {
         std::fwprintf(stderr, L"the login window could not be made\n");
@@ -107,17 +140,21 @@ int wmain(int argc, wchar_t** argv) {
     theApp.m_hInstance = ::GetModuleHandleW(nullptr);
     const CLauncherStartup startup;
 
-    std::vector<double> times;
+    Rounds times;
     {
         const UniqueHook hook(
             ::SetWindowsHookExW(WH_CALLWNDPROC, WatchShow, nullptr, ::GetCurrentThreadId()));
         times = MeasureRounds(rounds, tick);
     }
-    if (times.empty())
+    if (times.handOff.empty())
         return 1;
 
-    std::sort(times.begin(), times.end());
+    for (std::vector<double>* v : {&times.handOff, &times.floor, &times.ratio})
+        std::sort(v->begin(), v->end());
+    const size_t middle = times.handOff.size() / 2;
     std::wprintf(L"hand-off, median of %d  %8.2f ms (min %.2f, max %.2f; goal under 50 ms)\n",
-                 rounds, times[times.size() / 2], times.front(), times.back());
+                 rounds, times.handOff[middle], times.handOff.front(), times.handOff.back());
+    std::wprintf(L"floor: a plain window made and shown, median %8.2f ms\n", times.floor[middle]);
+    std::wprintf(L"hand-off / floor, median of the rounds' ratios %6.2fx\n", times.ratio[middle]);
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "framework/CWinApp.h"
 #include "login/CLoginActiveDlg.h"
 #include "res/resource.h"
+#include "skin/CPngDecodeWorker.h"
+#include "skin/PngResourceSize.h"
 
 CLoginDlg::CLoginDlg(ILoginWindowOwner& owner)
     : CDialogEx(IDD_LOGIN_DIALOG),
@@ -45,6 +47,17 @@ BOOL CLoginDlg::OnInitDialog() {
     m_background.m_hTarget = m_hWnd;
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+    ModifyStyle(WS_CAPTION, 0);
+
+    // The frame takes its art's size and place from the PNG's header while it is still
+    // hidden and alone, so that the panel is laid over it once, below.
+    HMODULE resources = AfxGetResourceHandle();
+    SIZE art{};
+    const bool hasArt = PngResourceSize(resources, IDP_LOGIN_FRAME, &art);
+    if (hasArt) {
+        MoveWindow(0, 0, art.cx, art.cy, FALSE);
+        CenterWindow();
+    }
 
     // The panel shows once the frame does (see OnWindowPosChanged).
     m_pActiveDlg = std::make_unique<CLoginActiveDlg>(this, m_owner);
@@ -52,22 +65,26 @@ BOOL CLoginDlg::OnInitDialog() {
     // A login page whose very first address asks for the game has already handed off:
     // the login window then waits hidden, as after any hand-off, until server choice.
     m_bStayHidden = m_owner.IsGameShown();
-
-    ModifyStyle(WS_CAPTION, 0);
-
-    if (!m_background.m_png.LoadFromResource(IDP_LOGIN_FRAME, AfxGetResourceHandle()))
+    if (!hasArt)
         return TRUE; // no artwork: keep the template's look
-    MoveWindow(0, 0, static_cast<int>(m_background.m_png.GetWidth()),
-               static_cast<int>(m_background.m_png.GetHeight()), TRUE);
-    CenterWindow();
 
-    // The frame's moves above took the panel's corner along; its size is the frame's too.
     RECT rc;
     GetWindowRect(&rc);
     m_pActiveDlg->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 
-    // The one and only paint: the system keeps the layered content from here on.
+    // Decoded while the panel was made, when the application started it ahead; GDI+
+    // where the Imaging Component gives nothing.
+    CPngDecodeWorker* decoder = m_owner.ArtDecoder();
+    m_background.m_bitmap = decoder
+                                ? decoder->Take(IDP_LOGIN_FRAME)
+                                : CPremultipliedBitmap::FromPngResource(resources, IDP_LOGIN_FRAME);
+    if (!m_background.m_bitmap)
+        m_background.m_png.LoadFromResource(IDP_LOGIN_FRAME, resources);
+
+    // The one and only paint: the system keeps the layered content from here on, so the
+    // decoded art is given back at once.
     m_background.Paint();
+    m_background.Release();
     return TRUE;
 }
 

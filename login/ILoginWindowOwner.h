@@ -1,5 +1,7 @@
 #pragma once
 
+class CPngDecodeWorker;
+
 // What the login window asks of whoever runs it: the game lives elsewhere.
 class ILoginWindowOwner {
 public:
@@ -8,6 +10,9 @@ public:
     virtual void OpenGameWindow(const wchar_t* url) = 0;
     // Whether a game window is on the screen now.
     virtual bool IsGameShown() const = 0;
+    // What decodes the login window's art ahead of it, if anything does: null leaves
+    // the decode to the window itself.
+    virtual CPngDecodeWorker* ArtDecoder() const = 0;
 
 protected:
     ~ILoginWindowOwner() = default;

@@ -13,7 +13,7 @@ bash scripts/deps.sh
 source scripts/env.sh
 
 cmake --preset mingw-x64 >/dev/null
-cmake --build --preset mingw-x64 -j 2 --target Quillmoor bench_bare_window bench_startup_bench \
+cmake --build --preset mingw-x64 -j 2 --target Quillmoor bench_bare_window bench_floor_window bench_startup_bench \
     bench_handoff_bench bench_purge_bench
 
 trap qm_env_stop EXIT
@@ -25,11 +25,12 @@ qm_start_wine
 
 bench=$QM_BUILD/bench
 echo "== executable"
-for exe in "$QM_BUILD/Quillmoor.exe" "$bench/bare_window.exe"; do
+for exe in "$QM_BUILD/Quillmoor.exe" "$bench/bare_window.exe" "$bench/floor_window.exe"; do
     printf '  %-16s %9d bytes\n' "$(basename "$exe")" "$(stat -c %s "$exe")"
 done
 echo "== start-up and memory"
-wine "$bench/startup_bench.exe" "$QM_BUILD/Quillmoor.exe" "$bench/bare_window.exe" "$runs"
+wine "$bench/startup_bench.exe" "$QM_BUILD/Quillmoor.exe" "$bench/bare_window.exe" \
+    "$bench/floor_window.exe" "$runs"
 echo "== hand-off"
 wine "$bench/handoff_bench.exe" "$runs"
 echo "== cache purge"

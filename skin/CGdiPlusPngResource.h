@@ -12,8 +12,8 @@ public:
     // True when an image is held afterwards; on false the holder is empty.
     bool LoadFromResource(UINT id, HMODULE module);
 
-    UniqueGlobal m_hBuffer; // held locked while m_pImage is set
-
-private:
+    // Gives back the image and its bytes.
     void Empty();
+
+    UniqueGlobal m_hBuffer; // held locked while m_pImage is set
 };

@@ -26,24 +26,30 @@ HBITMAP CreateArgbBitmap(HDC dc, int width, int height) {
 } // namespace
 
 void CLayeredPngPainter::Paint() {
-    if (!m_png.m_pImage || !::IsWindow(m_hTarget))
+    if ((!m_bitmap && !m_png.m_pImage) || !::IsWindow(m_hTarget))
         return;
 
-    // Locals in the order of making, so they are given back in reverse: graphics, the
-    // old bitmap selected back, the bitmap, the memory DC, the window DC.
+    // Locals in the order of making, so they are given back in reverse: the old bitmap
+    // selected back, the bitmap drawn for a GDI+ image, the memory DC, the window DC.
     CWindowDC windowDc(m_hTarget, true);
     RECT rc;
     ::GetWindowRect(m_hTarget, &rc);
     POINT destination{rc.left, rc.top};
     UniqueMemoryDc memoryDc(::CreateCompatibleDC(windowDc.Get()));
-    const int width = static_cast<int>(m_png.GetWidth());
-    const int height = static_cast<int>(m_png.GetHeight());
-    UniqueGdiObject bitmap(CreateArgbBitmap(windowDc.Get(), width, height));
-    CSelectObject selection(memoryDc.Get(), bitmap.Get());
-
-    Gdiplus::Graphics graphics(memoryDc.Get());
-    const Gdiplus::Point corners[3] = {{0, 0}, {width, 0}, {0, height}};
-    graphics.DrawImage(m_png.m_pImage.get(), corners, 3);
+    int width = m_bitmap.Width();
+    int height = m_bitmap.Height();
+    UniqueGdiObject drawn;
+    if (!m_bitmap) {
+        width = static_cast<int>(m_png.GetWidth());
+        height = static_cast<int>(m_png.GetHeight());
+        drawn.Reset(CreateArgbBitmap(windowDc.Get(), width, height));
+    }
+    CSelectObject selection(memoryDc.Get(), m_bitmap ? m_bitmap.Get() : drawn.Get());
+    if (!m_bitmap) {
+        Gdiplus::Graphics graphics(memoryDc.Get());
+        const Gdiplus::Point corners[3] = {{0, 0}, {width, 0}, {0, height}};
+        graphics.DrawImage(m_png.m_pImage.get(), corners, 3);
+    }
 
     UpdateLayeredTool::MakeLayered(m_hTarget);
 
@@ -55,4 +61,9 @@ void CLayeredPngPainter::Paint() {
         tool->m_pfnUpdateLayeredWindow(m_hTarget, windowDc.Get(), &destination, &size,
                                        memoryDc.Get(), &source, 0, &blend, ULW_ALPHA);
     }
+}
+
+void CLayeredPngPainter::Release() {
+    m_bitmap = CPremultipliedBitmap();
+    m_png.Empty();
 }

@@ -1,5 +1,6 @@
 #include "skin/CPngButton.h"
 #include "framework/CWinApp.h"
+#include "skin/CPngStripCache.h"
 #include "skin/LoadPngImage.h"
 #include <commctrl.h>
 #include <gdiplus.h>
@@ -34,7 +35,11 @@ void CPngButton::PreSubclassWindow() {
 // A strip that is missing or does not decode leaves sizes of 0: the button shrinks to
 // nothing until its owner places it, and draws nothing.
 void CPngButton::SetImage(UINT id) {
-    m_pImage = LoadPngImage(AfxGetResourceHandle(), static_cast<WORD>(id));
+    HMODULE module = AfxGetResourceHandle();
+    if (CPngStripCache* cache = CPngStripCache::Current())
+        m_pImage = cache->Get(module, id);
+    else
+        m_pImage = LoadPngImage(module, static_cast<WORD>(id));
     m_nImageWidth = m_pImage ? static_cast<int>(m_pImage->GetWidth()) : 0;
     m_nImageHeight = m_pImage ? static_cast<int>(m_pImage->GetHeight()) : 0;
     m_nStateHeight = m_nImageHeight / 4;

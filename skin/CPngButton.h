@@ -23,8 +23,8 @@ public:
     // 2 pressed, else 1 hover, else 0.
     static int ChooseState(UINT itemState, bool hover);
 
-    ULONG_PTR m_gdiplusToken = 0; // written by the owner's GDI+ start-up
-    std::unique_ptr<Gdiplus::Image> m_pImage;
+    ULONG_PTR m_gdiplusToken = 0;                   // written by the owner's GDI+ start-up
+    std::shared_ptr<Gdiplus::Image> m_pImage;       // shared with the strip cache, if any
     std::unique_ptr<Gdiplus::Graphics> m_pGraphics; // on m_windowDc
     BOOL m_bTracking = FALSE;
     BOOL m_bHover = FALSE;
