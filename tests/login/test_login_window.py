@@ -173,6 +173,11 @@ class LoginWindowTest(unittest.TestCase):
         self.panel_shown()
         before = self.frame.rect
         x, y = self.frame_point(200, 400)
+        # Pressed as a player would, once the frame's wood is on the screen there: a press
+        # in the first moment after the panel's show, before the display shows the windows,
+        # can be lost.
+        x11.wait_drawn(x, y, lambda rgb: rgb[0] > rgb[2] + 20 and sum(rgb) < 300,
+                       "the frame's wood drawn where the drag starts")
         x11.move_mouse(x, y)
         x11.xdotool("mousedown", 1)
         try:
