@@ -7,7 +7,7 @@
 // navigates nowhere: its first page is the launcher's own work (under Wine, a page of
 // its own would also load the HTML engine, which the launcher's first address, still
 // unanswered when the frame paints, does not).
-#include <windows.h>
+#include "BareLayeredWindow.h"
 #include <exdisp.h>
 #include <ole2.h>
 
@@ -92,29 +92,13 @@ private:
     HWND m_window;
 };
 
-LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_CLOSE) {
-        ::PostQuitMessage(0);
-        return 0;
-    }
-    return ::DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ::OleInitialize(nullptr);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = L"FloorWindow";
-    ::RegisterClassW(&wc);
-    const int width = 1334;
-    const int height = 725;
-    HWND hwnd = ::CreateWindowExW(0, wc.lpszClassName, L"Floor", WS_POPUP | WS_VISIBLE, 0, 0, width,
-                                  height, nullptr, nullptr, instance, nullptr);
-    HWND holder = ::CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, width,
-                                    height, hwnd, nullptr, instance, nullptr);
+    HWND hwnd = bare::CreatePopup(instance, L"FloorWindow", L"Floor");
+    HWND holder = ::CreateWindowExW(0, L"FloorWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                    bare::kWidth, bare::kHeight, hwnd, nullptr, instance, nullptr);
     HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 560, 177, 631, 446,
                                    holder, nullptr, instance, nullptr);
 
@@ -127,30 +111,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         control->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, &site, 0, child, &rc);
     }
 
-    HDC screen = ::GetDC(hwnd);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::SetWindowLongW(hwnd, GWL_EXSTYLE, ::GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-    POINT origin{0, 0};
-    SIZE size{width, height};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::UpdateLayeredWindow(hwnd, screen, &origin, &size, memory, &origin, 0, &blend, ULW_ALPHA);
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(hwnd, screen);
-
-    MSG msg;
-    while (::GetMessageW(&msg, nullptr, 0, 0) > 0)
-        ::DispatchMessageW(&msg);
+    bare::PaintLayeredOnce(hwnd);
+    bare::RunMessageLoop();
     if (control) {
         control->Close(OLECLOSE_NOSAVE);
         control->SetClientSite(nullptr);
