@@ -1,19 +1,10 @@
 #include "skin/CPremultipliedBitmap.h"
 #include "framework/ComPtr.h"
+#include "skin/PngResourceBytes.h"
 #include <wincodec.h>
 #include <climits>
 
 namespace {
-
-// The resource's bytes where the module maps them: they live as long as the module, so
-// the decoder reads them in place.
-bool FindPngResource(HMODULE module, UINT id, const BYTE** bytes, DWORD* size) {
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
-    *size = found ? ::SizeofResource(module, found) : 0;
-    HGLOBAL resource = *size ? ::LoadResource(module, found) : nullptr;
-    *bytes = resource ? static_cast<const BYTE*>(::LockResource(resource)) : nullptr;
-    return *bytes != nullptr;
-}
 
 // The first frame of the image, converted to premultiplied BGRA.
 ComPtr<IWICBitmapSource> DecodePremultiplied(const BYTE* bytes, DWORD size) {
@@ -44,11 +35,11 @@ ComPtr<IWICBitmapSource> DecodePremultiplied(const BYTE* bytes, DWORD size) {
 } // namespace
 
 CPremultipliedBitmap CPremultipliedBitmap::FromPngResource(HMODULE module, UINT id) {
-    const BYTE* bytes = nullptr;
-    DWORD size = 0;
-    if (!FindPngResource(module, id, &bytes, &size))
+    // The resource's bytes live as long as the module, so the decoder reads them in place.
+    const PngBytes bytes = PngResourceBytes(module, id);
+    if (!bytes.data)
         return {};
-    ComPtr<IWICBitmapSource> source = DecodePremultiplied(bytes, size);
+    ComPtr<IWICBitmapSource> source = DecodePremultiplied(bytes.data, bytes.size);
     UINT width = 0;
     UINT height = 0;
     if (!source || FAILED(source->GetSize(&width, &height)) || width == 0 || height == 0 ||

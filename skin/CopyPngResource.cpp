@@ -1,24 +1,20 @@
 #include "skin/CopyPngResource.h"
 #include "skin/CGlobalLock.h"
+#include "skin/PngResourceBytes.h"
 #include <cstring>
 
 UniqueGlobal CopyPngResource(HMODULE module, UINT id) {
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
-    if (!found)
+    const PngBytes bytes = PngResourceBytes(module, id);
+    if (!bytes.data)
         return {};
-    const DWORD size = ::SizeofResource(module, found);
-    HGLOBAL resource = size ? ::LoadResource(module, found) : nullptr;
-    const void* bytes = resource ? ::LockResource(resource) : nullptr;
-    if (!bytes)
-        return {};
-    UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, size));
+    UniqueGlobal block(::GlobalAlloc(GMEM_MOVEABLE, bytes.size));
     if (!block)
         return {};
     {
         CGlobalLock lock(block.Get());
         if (!lock.Get())
             return {};
-        std::memcpy(lock.Get(), bytes, size);
+        std::memcpy(lock.Get(), bytes.data, bytes.size);
     }
     return block;
 }

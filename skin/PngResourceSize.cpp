@@ -1,4 +1,5 @@
 #include "skin/PngResourceSize.h"
+#include "skin/PngResourceBytes.h"
 #include <cstring>
 
 namespace {
@@ -14,10 +15,8 @@ LONG BigEndian(const BYTE* p) {
 // "IHDR", the width and the height, each four bytes, most significant first.
 bool PngResourceSize(HMODULE module, UINT id, SIZE* size) {
     static const BYTE signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), L"PNG");
-    const DWORD length = found ? ::SizeofResource(module, found) : 0;
-    HGLOBAL resource = length >= 24 ? ::LoadResource(module, found) : nullptr;
-    const auto* bytes = resource ? static_cast<const BYTE*>(::LockResource(resource)) : nullptr;
+    const PngBytes png = PngResourceBytes(module, id);
+    const BYTE* bytes = png.size >= 24 ? png.data : nullptr;
     if (!bytes || std::memcmp(bytes, signature, sizeof(signature)) != 0 ||
         std::memcmp(bytes + 12, "IHDR", 4) != 0)
         return false;
