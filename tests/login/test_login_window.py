@@ -13,8 +13,9 @@ from qmharness.desktop import needs_desktop  # noqa: E402
 LOGIN_PATH = "/quillmoor/loginexe/index.html"
 FRAME_SIZE = (1334, 725)
 DIALOG_CLASS = "QuillmoorDialog"
-# The centre of the panel's close button, from the frame's corner.
+# The centres of the panel's close and minimise buttons, from the frame's corner.
 CLOSE_BUTTON = (1208 + 27, 115 + 27)
+MINIMISE_BUTTON = (1173 + 19, 137 + 19)
 
 
 def white(rgb):
@@ -78,6 +79,20 @@ class LoginWindowTest(unittest.TestCase):
     def frame_point(self, x, y):
         return self.frame.rect.left + x, self.frame.rect.top + y
 
+    def wait_button_drawn(self, button, what):
+        """A player presses a button once it is on the screen. Until the panel's first
+        content reaches the display, a press there goes to the frame beneath and is lost."""
+        point = self.frame_point(*button)
+        # The frame's own art is near black under the buttons; their gold is bright.
+        x11.wait_drawn(*point, lambda rgb: max(rgb) > 60, what)
+        return point
+
+    def wait_wood_drawn(self, x, y, what):
+        """Likewise for a press on the frame's wood, which the panel lies over."""
+        point = self.frame_point(x, y)
+        x11.wait_drawn(*point, lambda rgb: rgb[0] > rgb[2] + 20 and sum(rgb) < 300, what)
+        return point
+
     def drag(self, start, delta):
         x, y = start
         x11.xdotool("mousemove", "--sync", x, y, "mousedown", 1)
@@ -105,7 +120,8 @@ class LoginWindowTest(unittest.TestCase):
     def test_dragging_an_opaque_point_moves_frame_and_panel_together(self):
         wait_until(self.panel, 30, what="panel")
         before = self.frame.rect
-        self.drag(self.frame_point(200, 400), (120, 60))
+        self.drag(self.wait_wood_drawn(200, 400, "the frame's wood drawn where the drag starts"),
+                  (120, 60))
         moved = wait_until(lambda: (w := self.current(self.frame.hwnd)) and
                            w.rect.left == before.left + 120 and w, 20, what="frame moved by the drag")
         self.assertEqual(moved.rect.top, before.top + 60)
@@ -127,7 +143,7 @@ class LoginWindowTest(unittest.TestCase):
 
     def open_close_confirmation(self):
         wait_until(self.panel, 30, what="panel")
-        x11.click(*self.frame_point(1208 + 27, 115 + 27))
+        x11.click(*self.wait_button_drawn(CLOSE_BUTTON, "the panel's close button drawn"))
         return wait_until(self.confirmation, 30, what="the close confirmation")
 
     def test_close_button_asks_and_quits_with_16_on_ok(self):
@@ -158,7 +174,7 @@ class LoginWindowTest(unittest.TestCase):
 
     def test_minimise_button_hides_both_and_restore_brings_them_back(self):
         wait_until(self.panel, 30, what="panel")
-        x11.click(*self.frame_point(1173 + 19, 137 + 19))
+        x11.click(*self.wait_button_drawn(MINIMISE_BUTTON, "the panel's minimise button drawn"))
         wait_until(lambda: self.current(self.frame.hwnd).minimized, 20, what="frame minimised")
         # The listing is taken while windows change state, so a look may miss the panel.
         wait_until(lambda: (p := self.panel()) is not None and not p.visible, 20,
@@ -172,12 +188,7 @@ class LoginWindowTest(unittest.TestCase):
     def test_a_drag_moves_frame_and_panel_together_at_every_step(self):
         self.panel_shown()
         before = self.frame.rect
-        x, y = self.frame_point(200, 400)
-        # Pressed as a player would, once the frame's wood is on the screen there: a press
-        # in the first moment after the panel's show, before the display shows the windows,
-        # can be lost.
-        x11.wait_drawn(x, y, lambda rgb: rgb[0] > rgb[2] + 20 and sum(rgb) < 300,
-                       "the frame's wood drawn where the drag starts")
+        x, y = self.wait_wood_drawn(200, 400, "the frame's wood drawn where the drag starts")
         x11.move_mouse(x, y)
         x11.xdotool("mousedown", 1)
         try:
@@ -233,8 +244,7 @@ class LoginWindowTest(unittest.TestCase):
         self.assertEqual(self.current(self.frame.hwnd).rect, self.frame.rect)
         wait_until(lambda: self.panel_shown().rect == self.frame.rect, 20,
                    what="the panel back over the frame")
-        x11.wait_drawn(*self.frame_point(*CLOSE_BUTTON), lambda rgb: max(rgb) > 60,
-                       "the close button drawn again")
+        self.wait_button_drawn(CLOSE_BUTTON, "the close button drawn again")
 
 
 if __name__ == "__main__":
