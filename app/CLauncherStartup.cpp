@@ -6,7 +6,7 @@
 #include <gdiplus.h>
 #include <ole2.h>
 
-CLauncherStartup::CLauncherStartup() {
+CLauncherStartup::CLauncherStartup(CPngDecodeWorker* art) {
     INITCOMMONCONTROLSEX icc{};
     icc.dwSize = sizeof(icc);
     icc.dwICC = ICC_WIN95_CLASSES;
@@ -20,6 +20,7 @@ CLauncherStartup::CLauncherStartup() {
 
     Gdiplus::GdiplusStartupInput gdiplusInput;
     Gdiplus::GdiplusStartup(&m_gdiplusToken, &gdiplusInput, nullptr);
+    m_strips.TakeDecodedFrom(art);
 }
 
 // The control container keeps the manager it was given: back to the framework's own

@@ -5,17 +5,19 @@
 
 class CCustomOccManager;
 class CImpIDispatch;
+class CPngDecodeWorker;
 
 // What the launcher starts before its first window, in this order: the common controls,
 // OLE (the hosted browsers need a single-threaded apartment on this thread), the control
 // container with the browsers' custom site, the external object the pages see, GDI+, and
-// the cache that decodes each button strip once for all the windows made meanwhile. The
+// the cache that decodes each button strip once for all the windows made meanwhile (strips
+// that `art` was asked for are taken from it: it must outlive this object). The
 // application, the tests and the benchmarks all start this one way. As the object ends
 // the strips and the external object go; GDI+ and OLE stay up until the process ends,
 // since objects of theirs may be held that long.
 class CLauncherStartup {
 public:
-    CLauncherStartup();
+    explicit CLauncherStartup(CPngDecodeWorker* art = nullptr);
     ~CLauncherStartup();
     CLauncherStartup(const CLauncherStartup&) = delete;
     CLauncherStartup& operator=(const CLauncherStartup&) = delete;

@@ -16,11 +16,13 @@ CLoginApp::~CLoginApp() = default;
 // The whole life of the process: the login frame's modal run is the only message loop,
 // and everything after it is the clean-up in a fixed order.
 BOOL CLoginApp::InitInstance() {
-    // The login frame's art decodes beside everything that comes before its one paint.
-    CPngDecodeWorker art(AfxGetResourceHandle(), {IDP_LOGIN_FRAME});
+    // The login window's art decodes beside everything that comes before its one paint:
+    // the panel's two buttons first, as the panel is made before the frame paints.
+    CPngDecodeWorker art(AfxGetResourceHandle(),
+                         {IDP_LOGIN_MINIMIZE, IDP_LOGIN_CLOSE, IDP_LOGIN_FRAME});
     m_pArtDecoder = &art;
     CWinApp::InitInstance();
-    const CLauncherStartup startup;
+    const CLauncherStartup startup(&art);
     m_pExternal = startup.External();
     m_gdiplusToken = startup.GdiplusToken();
 

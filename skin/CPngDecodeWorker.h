@@ -18,6 +18,8 @@ public:
     // Image `id` once decoded, handed over; empty if it did not decode, was not asked
     // for, or was taken already. The calling thread needs COM.
     CPremultipliedBitmap Take(UINT id);
+    // The module whose resources the thread decodes.
+    HMODULE Module() const { return m_module; }
 
 private:
     struct Item {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+class CPngDecodeWorker;
+
 namespace Gdiplus {
 class Image;
 }
@@ -22,6 +24,10 @@ public:
     // The cache alive now, or null.
     static CPngStripCache* Current();
 
+    // Strips `worker` was asked for are taken from it, decoded already, instead of being
+    // decoded on this thread at first use. The worker must outlive the cache.
+    void TakeDecodedFrom(CPngDecodeWorker* worker) { m_worker = worker; }
+
     // Strip `id` (type "PNG") of `module`, decoded on first use. Null when the resource
     // is missing; a strip that does not decode is an image of 0 x 0, as LoadPngImage
     // gives it, and is not decoded again either.
@@ -35,4 +41,5 @@ private:
     };
     std::vector<Entry> m_entries;
     CPngStripCache* m_previous;
+    CPngDecodeWorker* m_worker = nullptr;
 };

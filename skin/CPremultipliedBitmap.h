@@ -18,6 +18,7 @@ public:
     int Height() const { return m_height; }
     // Row after row from the top, four bytes a pixel; null when empty.
     const BYTE* Bits() const { return m_bitmap ? m_bits : nullptr; }
+    BYTE* Bits() { return m_bitmap ? m_bits : nullptr; }
 
 private:
     UniqueGdiObject m_bitmap;
