@@ -1,7 +1,6 @@
 #pragma once
 #include <windows.h>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class CPngDecodeWorker;
