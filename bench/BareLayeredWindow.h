@@ -1,7 +1,10 @@
 #pragma once
 // What the floor programs share: a popup of the login frame's size that ends the program
 // when closed, its one UpdateLayeredWindow, and the message loop. Plain Win32 on purpose:
-// a floor carries nothing of the launcher.
+// a floor carries nothing of the launcher. The popup goes through what the frame does, in
+// the frame's order: made hidden, turned layered and painted once, then shown. (Made
+// visible first, it would count as shown before its picture is even handed over, and the
+// figure "shown" would leave out the layered update the frame's show includes.)
 #include <windows.h>
 
 namespace bare {
@@ -17,15 +20,15 @@ inline LRESULT CALLBACK QuitOnClose(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return ::DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-// Registers the class and makes one visible popup of it, of the frame's size.
+// Registers the class and makes one hidden popup of it, of the frame's size.
 inline HWND CreatePopup(HINSTANCE instance, const wchar_t* className, const wchar_t* title) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = QuitOnClose;
     wc.hInstance = instance;
     wc.lpszClassName = className;
     ::RegisterClassW(&wc);
-    return ::CreateWindowExW(0, className, title, WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight,
-                             nullptr, nullptr, instance, nullptr);
+    return ::CreateWindowExW(0, className, title, WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                             instance, nullptr);
 }
 
 // The window becomes layered and gets one 32-bit picture, as the launcher's frame does.
@@ -50,6 +53,10 @@ inline void PaintLayeredOnce(HWND hwnd) {
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     ::ReleaseDC(hwnd, screen);
+}
+
+inline void Show(HWND hwnd) {
+    ::ShowWindow(hwnd, SW_SHOWNORMAL);
 }
 
 inline void RunMessageLoop() {

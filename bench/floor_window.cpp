@@ -1,8 +1,9 @@
 // The floor for start-up of a window of the launcher's design: the bare window
 // (bench/bare_window.cpp) plus what no launcher of this kind can leave out, OLE and one
 // WebBrowser control in place in a child window. The control sits in a child of a plain
-// window of its own, as the launcher's does in its panel; then the layered 1334 x 725
-// window gets its one UpdateLayeredWindow, so the figure ends where the launcher's does.
+// window of its own, as the launcher's does in its panel, hidden until the layered
+// 1334 x 725 window has had its one UpdateLayeredWindow and been shown, as the panel is;
+// so the figures end where the launcher's do.
 // The site answers only what the control needs to go in place, nothing else. The control
 // navigates nowhere: its first page is the launcher's own work (under Wine, a page of
 // its own would also load the HTML engine, which the launcher's first address, still
@@ -97,8 +98,8 @@ private:
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     ::OleInitialize(nullptr);
     HWND hwnd = bare::CreatePopup(instance, L"FloorWindow", L"Floor");
-    HWND holder = ::CreateWindowExW(0, L"FloorWindow", L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                                    bare::kWidth, bare::kHeight, hwnd, nullptr, instance, nullptr);
+    HWND holder = ::CreateWindowExW(0, L"FloorWindow", L"", WS_POPUP, 0, 0, bare::kWidth,
+                                    bare::kHeight, hwnd, nullptr, instance, nullptr);
     HWND child = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 560, 177, 631, 446,
                                    holder, nullptr, instance, nullptr);
 
@@ -112,6 +113,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
 
     bare::PaintLayeredOnce(hwnd);
+    bare::Show(hwnd);
+    ::ShowWindow(holder, SW_SHOWNA);
     bare::RunMessageLoop();
     if (control) {
         control->Close(OLECLOSE_NOSAVE);
