@@ -24,22 +24,17 @@
 
 namespace {
 
-struct Search {
-    DWORD pid;
-    HWND found;
-};
-
+// The frame is found among the top-level windows of the program's first thread only,
+// which makes them all. Every look the bench takes at a window is a round trip to the
+// system that the program starting up may wait behind, so it takes as few as it can:
+// not every window on the desktop each millisecond, and only the frame once found.
 BOOL CALLBACK FindFrame(HWND hwnd, LPARAM lp) {
-    auto* search = reinterpret_cast<Search*>(lp);
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(hwnd, &pid);
-    if (pid != search->pid || ::GetWindow(hwnd, GW_OWNER) ||
-        !(::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
+    if (::GetWindow(hwnd, GW_OWNER) || !(::GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED))
         return TRUE;
     RECT rc;
     ::GetWindowRect(hwnd, &rc);
     if (rc.right - rc.left == 1334 && rc.bottom - rc.top == 725) {
-        search->found = hwnd;
+        *reinterpret_cast<HWND*>(lp) = hwnd;
         return FALSE;
     }
     return TRUE;
@@ -77,16 +72,14 @@ Run TimeStartUp(const std::wstring& exe) {
     Run run;
     HWND frame = nullptr;
     for (;;) {
-        Search search{pi.dwProcessId, nullptr};
-        ::EnumWindows(FindFrame, reinterpret_cast<LPARAM>(&search));
+        if (!frame)
+            ::EnumThreadWindows(pi.dwThreadId, FindFrame, reinterpret_cast<LPARAM>(&frame));
         ::QueryPerformanceCounter(&now);
         const double ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
                           static_cast<double>(freq.QuadPart);
-        if (search.found && run.paintMs < 0) {
-            frame = search.found;
+        if (frame && run.paintMs < 0)
             run.paintMs = ms;
-        }
-        if (search.found && ::IsWindowVisible(search.found)) {
+        if (frame && ::IsWindowVisible(frame)) {
             run.showMs = ms;
             ::Sleep(1000); // let start-up's loose ends settle before reading memory
             ReadMemory(pi.hProcess, &run);

@@ -35,7 +35,11 @@ class LoginWindowTest(unittest.TestCase):
         self.frame = wait_until(self.find_frame, 90, what="the layered login frame")
         if desktop.on_desktop():
             # The player starts using the window once the window manager has made it the
-            # active one; a focus still moving would end whatever the mouse began.
+            # active one; a focus still moving would end whatever the mouse began. The
+            # panel is mapped after the frame, and whatever the manager does with the focus
+            # when it maps the panel is done by the time the panel shows on the display.
+            wait_until(lambda: len(self.login_xwindows()) == 2, 30,
+                       what="the frame and the panel mapped by the window manager")
             self.wait_login_window_active("the login window active once started")
 
     def launcher_windows(self):
