@@ -168,7 +168,7 @@ TEST_P(CleanCacheRequests, OnlyAskTheWorkerToStopAndTheDialogEndsOnItsReport) {
         d.ReleaseCompletion();
         return false;
     };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.RunReport();
     EXPECT_TRUE(dlg.m_bCancel.load());
     EXPECT_TRUE(runningAfterRequest);
     EXPECT_GT(tree.CountFiles(L"Cookies"), 0u) << "the purge was not cut short";
@@ -287,7 +287,7 @@ TEST_P(CleanCacheVeil, CoversTheWorkAreaFromItsOwnCorner) {
         text = TextOf(d.m_stTip.m_hWnd);
         return false;
     };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.RunReport();
 
     // The system moves the primary monitor's work area with the one set above (Wine keeps
     // the monitor's own).
@@ -348,7 +348,7 @@ TEST_F(CleanCacheDialog, TheTextKeepsItsDotsAndNothingTicksWhileTheVeilIsUp) {
         d.ReleaseCompletion();
         return false;
     };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.RunReport();
     veil = nullptr;
     EXPECT_EQ(texts, std::vector<std::wstring>{kTemplateText});
     EXPECT_EQ(ticks, 0);
@@ -395,7 +395,7 @@ TEST_F(CleanCacheDialog, TheVeilNeverTakesTheKeyboardFromAWindowItOwns) {
         d.ReleaseCompletion();
         return false;
     };
-    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.DoModal(), IDOK) << dlg.RunReport();
     ASSERT_TRUE(veilInFront) << "the veil never came to the front";
     ASSERT_TRUE(ownedInFront) << "the owned window never came to the front";
     EXPECT_TRUE(painted);

@@ -11,6 +11,7 @@ ScriptedCleanDlg* g_scripted = nullptr;
 } // namespace
 
 BOOL ScriptedCleanDlg::OnInitDialog() {
+    m_bInitialised = true;
     if (m_script)
         PostMessage(kScriptMessage);
     const BOOL result = CCleanCacheDlg::OnInitDialog();
@@ -52,7 +53,17 @@ void CALLBACK ScriptedCleanDlg::OnScriptTimer(HWND, UINT, UINT_PTR, DWORD) {
         g_scripted->RunScript();
 }
 
+std::string ScriptedCleanDlg::RunReport() const {
+    MSG quit;
+    const bool quitWaiting = ::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+    return std::string("veil made: ") + (m_bInitialised ? "yes" : "no") +
+           ", script runs: " + std::to_string(m_nScriptRuns) +
+           ", completion held: " + (m_bCompletionHeld ? "yes" : "no") +
+           ", quit waiting: " + (quitWaiting ? std::to_string(quit.wParam) : "no");
+}
+
 void ScriptedCleanDlg::RunScript() {
+    ++m_nScriptRuns;
     if (m_script(*this)) {
         g_scripted = this;
         if (!m_nScriptTimer)

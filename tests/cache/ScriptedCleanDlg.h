@@ -1,6 +1,7 @@
 #pragma once
 #include "cache/CCleanCacheDlg.h"
 #include <functional>
+#include <string>
 
 // The cleaning dialog with a script that runs inside its modal loop. The script is posted
 // before the worker starts, so it comes ahead of the completion message; while it returns
@@ -18,6 +19,9 @@ public:
     bool m_bCompletionHeld = false;
 
     void ReleaseCompletion();
+    // How the last run went, for a failure message: whether the veil was made, how often
+    // the script ran, whether the completion came, and whether a quit message is waiting.
+    std::string RunReport() const;
     BOOL PreTranslateMessage(MSG* msg) override;
 
 protected:
@@ -30,4 +34,6 @@ private:
     void RunScript();
 
     UINT_PTR m_nScriptTimer = 0;
+    bool m_bInitialised = false;
+    int m_nScriptRuns = 0;
 };
