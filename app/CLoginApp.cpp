@@ -13,13 +13,21 @@ CLoginApp::CLoginApp() {
 
 CLoginApp::~CLoginApp() = default;
 
+// The login panel's two buttons and the frame come first, as the panel is made before the
+// frame's one paint. The game window's band follows: the first hand-off would otherwise
+// decode it while the player waits for the game, and by then the thread is long done.
+std::vector<UINT> CLoginApp::ArtDecodedAhead() {
+    std::vector<UINT> ids{IDP_LOGIN_MINIMIZE, IDP_LOGIN_CLOSE, IDP_LOGIN_FRAME};
+    const std::vector<UINT> band = CGameDialog::BandStrips();
+    ids.insert(ids.end(), band.begin(), band.end());
+    return ids;
+}
+
 // The whole life of the process: the login frame's modal run is the only message loop,
 // and everything after it is the clean-up in a fixed order.
 BOOL CLoginApp::InitInstance() {
-    // The login window's art decodes beside everything that comes before its one paint:
-    // the panel's two buttons first, as the panel is made before the frame paints.
-    CPngDecodeWorker art(AfxGetResourceHandle(),
-                         {IDP_LOGIN_MINIMIZE, IDP_LOGIN_CLOSE, IDP_LOGIN_FRAME});
+    // The art decodes beside everything that comes before the login window's one paint.
+    CPngDecodeWorker art(AfxGetResourceHandle(), ArtDecodedAhead());
     m_pArtDecoder = &art;
     CWinApp::InitInstance();
     const CLauncherStartup startup(&art);

@@ -3,6 +3,7 @@
 #include "game/IGameWindowOwner.h"
 #include "login/ILoginWindowOwner.h"
 #include <memory>
+#include <vector>
 
 class CGameDialog;
 class CImpIDispatch;
@@ -30,6 +31,9 @@ public:
     bool IsGameShown() const override;
     void ReturnToServerChoice() override;
     CPngDecodeWorker* ArtDecoder() const override { return m_pArtDecoder; }
+    // The art the application decodes on a thread of its own from its start, in the order
+    // it is needed.
+    static std::vector<UINT> ArtDecodedAhead();
 
     ULONG_PTR m_gdiplusToken = 0;
     CImpIDispatch* m_pExternal = nullptr;

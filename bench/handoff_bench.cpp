@@ -16,6 +16,7 @@
 #include "login/CLoginDlg.h"
 #include "login/GameAddress.h"
 #include "res/resource.h"
+#include "skin/CPngDecodeWorker.h"
 #include "tests/support/LoginPanelTestAccess.h"
 #include <algorithm>
 #include <cstdio>
@@ -111,7 +112,7 @@ Rounds MeasureRounds(int rounds, double tick) {
             Pump(200);
             const double floor = OnePlainShow(tick);
             Pump(200);
-            if (i > 0) { // the first round also loads the game window's artwork and classes
+            if (i > 0) { // the first round also does what a process does once (classes, images)
                 times.handOff.push_back(ms);
                 times.floor.push_back(floor);
                 times.ratio.push_back(ms / floor);
@@ -138,7 +139,9 @@ int wmain(int argc, wchar_t** argv) {
     const double tick = 1000.0 / static_cast<double>(freq.QuadPart);
 
     theApp.m_hInstance = ::GetModuleHandleW(nullptr);
-    const CLauncherStartup startup;
+    // The art the application decodes ahead, the game window's band among it, as it does.
+    CPngDecodeWorker art(theApp.m_hInstance, CLoginApp::ArtDecodedAhead());
+    const CLauncherStartup startup(&art);
 
     Rounds times;
     {

@@ -11,6 +11,7 @@
 #include "skin/CPngButton.h"
 #include <memory>
 #include <shellapi.h>
+#include <vector>
 
 class CCleanCacheDlg;
 
@@ -29,6 +30,8 @@ public:
 
     // Opens the game's page in the window's browser.
     void Navigate(const wchar_t* url);
+    // The title band's button strips, in the order the band takes them.
+    static std::vector<UINT> BandStrips();
 
     BOOL PreTranslateMessage(MSG* msg) override;
 

@@ -21,6 +21,13 @@ const CGameDialog::ButtonArt CGameDialog::kButtonArt[] = {
     {&CGameDialog::m_btnClean, IDP_BTN_CLEAN, nullptr},
 };
 
+std::vector<UINT> CGameDialog::BandStrips() {
+    std::vector<UINT> strips;
+    for (const ButtonArt& art : kButtonArt)
+        strips.push_back(art.strip);
+    return strips;
+}
+
 struct CGameDialog::BandSlot {
     CPngButton CGameDialog::*button;
     int gap;         // empty pixels to the right of the button

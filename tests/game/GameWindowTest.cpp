@@ -5,9 +5,12 @@
 #include "game/CGameDialog.h"
 #include "login/GameAddress.h"
 #include "res/resource.h"
+#include "skin/CPngDecodeWorker.h"
+#include "skin/CPngStripCache.h"
 #include "tests/game/BrowserEvents.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/GameWindowTestAccess.h"
+#include <algorithm>
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -98,6 +101,27 @@ TEST_F(GameWindow, DestroyingTwiceOrWithoutAWindowIsHarmless) {
     EXPECT_FALSE(HasTrayIcon(hwnd, 128));
     EXPECT_TRUE(IsHotKeyFree(VK_F10));
     theApp.DestroyGameWindow();
+}
+
+// The band's strips are among the art the application decodes from its start, so the game
+// window takes each of them decoded: a hand-off decodes none of them itself.
+TEST_F(GameWindow, TheBandTakesEveryStripTheApplicationDecodedAhead) {
+    const std::vector<UINT> ahead = CLoginApp::ArtDecodedAhead();
+    const std::vector<UINT> band = CGameDialog::BandStrips();
+    ASSERT_EQ(band.size(), 9u);
+    for (UINT id : band)
+        ASSERT_NE(std::find(ahead.begin(), ahead.end(), id), ahead.end()) << "strip " << id;
+
+    CPngDecodeWorker art(AfxGetResourceHandle(), ahead);
+    {
+        CPngStripCache strips;
+        strips.TakeDecodedFrom(&art);
+        ASSERT_TRUE(theApp.GetGameWindow()->IsWindow());
+        theApp.DestroyGameWindow();
+    }
+    for (UINT id : band)
+        EXPECT_FALSE(art.Take(id)) << "strip " << id << " was left with the worker";
+    EXPECT_TRUE(art.Take(IDP_LOGIN_FRAME)) << "what the game window does not show stays";
 }
 
 TEST_F(GameWindow, TheBrowserShowsOnceItsFirstNavigationHasCompleted) {
