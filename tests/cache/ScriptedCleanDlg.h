@@ -20,7 +20,7 @@ public:
 
     void ReleaseCompletion();
     // How the last run went, for a failure message: whether the veil was made, how often
-    // the script ran, whether the completion came, and whether a quit message is waiting.
+    // the script ran, whether a completion was held back, and whether a quit is waiting.
     std::string RunReport() const;
     BOOL PreTranslateMessage(MSG* msg) override;
 
